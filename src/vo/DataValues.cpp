@@ -77,7 +77,7 @@ QString checkedRoot(const QString &value, QString *reason)
 
 bool refuse(const char *setting, const QString &value, const QString &reason, QString *error)
 {
-    // Only the host part goes to the log: a refused value may carry user info.
+    // A refused value may carry user info or a query: neither goes to the log.
     const QString shown = QUrl(value.trimmed()).toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
     qCWarning(lcConfig).noquote() << "refused" << setting << shown << "-" << reason;
     if (error)
