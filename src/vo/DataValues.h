@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QRgb>
+#include <QString>
+
+class QCommandLineParser;
+
+// Compiled-in configuration, read directly by name. The four roots (service, web, XML namespace,
+// debugging console) have build-time defaults and can be overridden at start-up from the
+// environment or the command line; every address built from a root follows it.
+class DataValues
+{
+public:
+    DataValues() = delete;
+
+    // ---- Values set at run time; each start (and each change of root) begins from the initial ones.
+    static QJsonObject TEXTS;
+    static QString URL_SQL;
+    static QString DATA_BASE_PATH;
+    static QString IMAGES_FB_SHARE;
+    static QString IMAGES_TW_SHARE;
+
+    // ---- Roots. Addresses end in "/"; the namespace is taken as given.
+    static QString SERVICE_ROOT;
+    static QString XML_NAMESPACE;
+    static QString CONSOLE_ADDRESS;
+
+    // ---- Service addresses (SERVICE_ROOT + path).
+    static QString URL_GET_SQL_VERSION;
+    static QString URL_DETAIL_PROMOTION;
+    static QString URL_LOGIN_SERVICE;
+    static QString URL_API_REGISTER;
+    static QString URL_REGISTER_FACEBOOK;
+    static QString URL_SAVE_PROFILE;
+    static QString URL_CAMBIO_CLAVE;
+    static QString URL_CHANGE_MAIL;
+    static QString URL_ENABLE_PUSH;
+    static QString URL_EDIT_BRANDS_SERVICE;
+    static QString URL_EDIT_CATEGORIES_SERVICE;
+    static QString URL_EDIT_SUBCATEGORIES_SERVICE;
+    static QString URL_SAVE_FAVORITES;
+    static QString URL_DELETE_PROMOTIONS;
+    static QString URL_API_SOAP;
+    // "SOAPAction" of the filters-save request: XML_NAMESPACE + "/IServicios/GuardarFiltros".
+    static QString URL_API_SOAP_SAVE_FILTERS;
+
+    // ---- Web addresses; HOME_DOMAIN is the web root.
+    static QString HOME_DOMAIN;
+    static QString URL_VERSION;
+    static QString URL_SM;
+    static QString URL_PRIVACY;
+    static QString URL_LEGAL;
+    static QString URL_RESET;
+
+    // ---- Server image folders, appended to HOME_DOMAIN.
+    static inline const QString IMAGES_PROMOTIONS = QStringLiteral("img/promociones/");
+    static inline const QString IMAGES_SERVER_BRANDS = QStringLiteral("img/tiendas/");
+    static inline const QString IMAGES_HOME_PROMOTIONS = QStringLiteral("img/banners/");
+    static inline const QString IMAGES_SERVER_CATEGORIES = QStringLiteral("img/categorias/");
+
+    // ---- Other addresses and schemes.
+    static inline const QString SCHEME_WHATSSAP = QStringLiteral("whatsapp://send?text=");
+    static const QString URL_GOOGLE_PLAY;
+    static const QString URL_APP_STORE;
+
+    // ---- Local folders and files, relative to the storage folder.
+    static inline const QString DATA_BASE_LOCAL_PATH = QStringLiteral("./sornalia/data/sql/");
+    static inline const QString DATA_BASE_FAULT = QStringLiteral("./sornalia/data/sql/default.sqlite");
+    static inline const QString IMAGES_LOCAL = QStringLiteral("./sornalia/images/");
+    static inline const QString IMAGES_LOCAL_BANNERS = QStringLiteral("./sornalia/images/banners/");
+    static inline const QString IMAGES_LOCAL_SUBCATEGORIES =
+        QStringLiteral("./sornalia/images/subcategories/");
+    static inline const QString IMAGES_SOCIAL_MEDIA = QStringLiteral("./sornalia/images/sm/");
+    static inline const QString IMAGES_LOCAL_BRANDS_DETAIL =
+        QStringLiteral("./sornalia/images/brands/detail/");
+
+    // ---- Colours, opaque (qRed/qGreen/qBlue give the 24-bit value).
+    static constexpr QRgb BRAND_COLOR = qRgb(0xDD, 0xDC, 0x00);
+    static constexpr QRgb COLOR_WHITE = qRgb(0xFF, 0xFF, 0xFF);
+    static constexpr QRgb COLOR_DARK_BLUE = qRgb(0x1A, 0x39, 0x50);
+    static constexpr QRgb COLOR_BLUE = qRgb(0x29, 0x42, 0x55);
+    static constexpr QRgb COLOR_LIGHT_BLUE = qRgb(0x2B, 0x48, 0x5D);
+    static constexpr QRgb COLOR_BLUE_FACEBOOK = qRgb(0x37, 0x53, 0x8D);
+    static constexpr QRgb COLOR_RED_ALERT = qRgb(0xEC, 0x6A, 0x6A);
+    static constexpr QRgb COLOR_ORANGE_ALERT = qRgb(0xF8, 0xCE, 0x7E);
+    static constexpr QRgb COLOR_GRAY_BUTTON_LABEL = qRgb(0x50, 0x50, 0x50);
+    static constexpr QRgb COLOR_SOCIAL_ICONS = qRgb(0xA3, 0xA3, 0xA3);
+    static constexpr QRgb COLOR_LIGHT_GRAY = qRgb(0xF4, 0xF4, 0xF4);
+    static constexpr QRgb COLOR_DARK_GRAY = qRgb(0xE3, 0xE3, 0xE3);
+    static constexpr QRgb COLOR_DARKER_GRAY = qRgb(0x9D, 0x9D, 0x9D);
+
+    // ---- Limits, timers and fixed values.
+    static constexpr int ORIGINAL_WIDTH_PROPORTION = 1080;
+    static constexpr int ORIGINAL_HEIGHT_PROPORTION = 1920;
+    static constexpr int INITIAL_PROMOTIONS = 20;
+    static constexpr int TIME_WARNING_HOURS = 24;
+    static constexpr int TIME_LAST_WARNING = 3;
+    static constexpr int TIME_SLIDER = 10;       // seconds
+    static constexpr int TIME_RESUME_SLIDER = 1; // seconds
+    static constexpr int SPACE_LIMIT = 10;       // MiB, strictly more required
+    static constexpr int ANDROID_BACK_BUTTON = 16777238;
+    static constexpr int GLOBAL_CATEGORY = 10045;
+    // 1 January 1980, 00:00, in the time zone in force when asked.
+    static QDateTime DATE_DEFAULT_AGE();
+
+    // ---- Build settings.
+    static const QString DEV_FACEBOOK_APP_ID;
+    static const QString GCM_SENDER_ID;
+    static const QString ANALYTICS_ID;
+    static const QString ANDROID_ID;
+    static const QString IOS_ID;
+
+    // ---- Settings. A refused value leaves the previous one in place, logs a warning and returns
+    // false with the reason in *error. Roots must be https, or http on a loopback host.
+    static bool setServiceRoot(const QString &root, QString *error = nullptr);
+    static bool setWebRoot(const QString &root, QString *error = nullptr);
+    static bool setXmlNamespace(const QString &ns, QString *error = nullptr);
+    static bool setConsoleAddress(const QString &address, QString *error = nullptr);
+
+    // SORNALIA_SERVICE_ROOT, SORNALIA_WEB_ROOT, SORNALIA_XML_NAMESPACE, SORNALIA_CONSOLE.
+    static bool applyEnvironment();
+    // --service-root, --web-root, --xml-namespace, --console.
+    static void addCommandLineOptions(QCommandLineParser &parser);
+    static bool applyCommandLine(const QCommandLineParser &parser);
+
+    // Back to the compiled-in roots and the initial run-time values.
+    static void reset();
+};
