@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class ValidateEmail
+{
+public:
+    // Whether some part of the text looks like an e-mail address; the text as a whole need not be one.
+    static bool from(const QString &text);
+};
