@@ -16,7 +16,7 @@ class Runtime : public QObject
 public:
     static Runtime &instance();
 
-    // The text that names the device's maker and system ("Android 13 ...", "iPhone OS ...").
+    // The text that names the device's maker and system ("Android 13 ...", "iOS 16 ...").
     QString deviceMaker() const;
     void setDeviceMaker(const QString &text);
 
