@@ -16,8 +16,8 @@
 
 using platform::Runtime;
 
-// A value object as the application defines them.
-struct Brand
+// A record shaped like the application's value objects, with a field that holds any value.
+struct TestRecord
 {
     Q_GADGET
     Q_PROPERTY(int id MEMBER id)
@@ -27,7 +27,7 @@ public:
     int id = 0;
     QString name;
     QVariant extra;
-    bool operator==(const Brand &) const = default;
+    bool operator==(const TestRecord &) const = default;
 };
 
 class Holder : public QObject
@@ -42,7 +42,7 @@ namespace {
 
 QVariant brand(int id, const QString &name, const QVariant &extra = {})
 {
-    return QVariant::fromValue(Brand{id, name, extra});
+    return QVariant::fromValue(TestRecord{id, name, extra});
 }
 
 QVariantMap rec(int id, const QString &name)
@@ -256,8 +256,8 @@ private slots:
         const QDateTime when(QDate(2015, 1, 5), QTime(10, 30));
         const QVariant gadget = brand(1, "a", QVariantList{when, QVariantMap{{"k", 1}}});
         const QVariant copy = ObjectUtils::clone(gadget);
-        QCOMPARE(copy.metaType(), QMetaType::fromType<Brand>()); // keeps its class
-        QCOMPARE(copy.value<Brand>().name, QStringLiteral("a"));
+        QCOMPARE(copy.metaType(), QMetaType::fromType<TestRecord>()); // keeps its class
+        QCOMPARE(copy.value<TestRecord>().name, QStringLiteral("a"));
         QCOMPARE(ObjectUtils::getNestedValue(copy, "extra").toList()[0], QVariant(when));
 
         // An object becomes a plain record; one that reaches itself does not recurse for ever.
@@ -277,7 +277,7 @@ private slots:
 
     void typedLists()
     {
-        const QVariantList list = ArrayUtilities::toVariantList(QList<Brand>{{1, "a", {}}, {2, "b", {}}});
+        const QVariantList list = ArrayUtilities::toVariantList(QList<TestRecord>{{1, "a", {}}, {2, "b", {}}});
         QCOMPARE(ArrayUtilities::getValuesFieldString(list, "id"), QStringLiteral("1,2"));
         QCOMPARE(ArrayUtilities::findItem(ArrayUtilities::toVariantList(QList<int>{4, 6}), "6"), 1);
     }
