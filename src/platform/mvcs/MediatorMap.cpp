@@ -10,8 +10,9 @@ MediatorMap::MediatorMap(Stage &stage, Injector &injector, EventDispatcher &bus)
 {
     m_connections << QObject::connect(&stage, &Stage::widgetAdded,
                                       [this](QWidget *view) { viewAdded(view); });
-    m_connections << QObject::connect(&stage, &Stage::widgetRemoved,
-                                      [this](QObject *key, QWidget *) { viewRemoved(key); });
+    m_connections << QObject::connect(&stage, &Stage::widgetRemoved, [this](QObject *key, QWidget *view) {
+        viewRemoved(key, view != nullptr);
+    });
 }
 
 MediatorMap::~MediatorMap()
@@ -19,7 +20,7 @@ MediatorMap::~MediatorMap()
     for (const auto &connection : m_connections)
         QObject::disconnect(connection);
     while (!m_mediators.isEmpty())
-        viewRemoved(m_mediators.begin().key());
+        viewRemoved(m_mediators.begin().key(), true);
 }
 
 void MediatorMap::mapMatcher(const TypeMatcher &matcher, MediatorFactory factory, const QString &mediatorName)
@@ -83,10 +84,14 @@ void MediatorMap::create(QWidget *view, const Mapping &mapping)
     mediator->start();
 }
 
-void MediatorMap::viewRemoved(const QObject *key)
+void MediatorMap::viewRemoved(const QObject *key, bool viewWhole)
 {
-    if (Mediator *mediator = m_mediators.take(key))
-        mediator->retire();
+    Mediator *mediator = m_mediators.take(key);
+    if (!mediator)
+        return;
+    if (!viewWhole)
+        mediator->m_view = nullptr; // being destroyed: the mediator must not reach it
+    mediator->retire();
 }
 
 } // namespace platform

@@ -85,7 +85,7 @@ private:
     void addMapping(std::function<bool(const QWidget *)> matches, MediatorFactory factory,
                     const QString &viewDescription, const QString &mediatorName);
     void viewAdded(QWidget *view);
-    void viewRemoved(const QObject *key);
+    void viewRemoved(const QObject *key, bool viewWhole);
     void create(QWidget *view, const Mapping &mapping);
 
     Stage &m_stage;

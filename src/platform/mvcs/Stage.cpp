@@ -11,7 +11,7 @@
 namespace platform {
 
 namespace {
-QList<QPointer<QWidget>> widgetChildren(const QWidget *widget)
+QList<QPointer<QWidget>> widgetChildren(const QObject *widget)
 {
     QList<QPointer<QWidget>> out;
     for (QObject *child : widget->children()) {
@@ -161,15 +161,24 @@ void Stage::enterSubtree(QWidget *widget)
 void Stage::leaveSubtree(QWidget *top)
 {
     QList<QPointer<QWidget>> order;
+    collectForLeaving(top, order);
+    order.append(top);
+    leaveInOrder(order);
+}
+
+void Stage::collectForLeaving(const QObject *widget, QList<QPointer<QWidget>> &order) const
+{
     // Children before parent.
-    const std::function<void(QWidget *)> collect = [&](QWidget *widget) {
-        for (const QPointer<QWidget> &child : widgetChildren(widget)) {
-            if (m_onStage.contains(child.data()))
-                collect(child);
+    for (const QPointer<QWidget> &child : widgetChildren(widget)) {
+        if (m_onStage.contains(child.data())) {
+            collectForLeaving(child, order);
+            order.append(child);
         }
-        order.append(widget);
-    };
-    collect(top);
+    }
+}
+
+void Stage::leaveInOrder(const QList<QPointer<QWidget>> &order)
+{
     for (const QPointer<QWidget> &widget : order) {
         if (!widget || !m_onStage.remove(widget.data()))
             continue;
@@ -184,6 +193,13 @@ void Stage::leaveSubtree(QWidget *top)
 
 void Stage::onDestroyed(QObject *object)
 {
+    if (!m_onStage.contains(object))
+        return;
+    // A widget deleted outright says so before its children go: they leave first, still whole,
+    // then the dying widget, which is only named, never called.
+    QList<QPointer<QWidget>> order;
+    collectForLeaving(object, order);
+    leaveInOrder(order);
     if (m_onStage.remove(object))
         emit widgetRemoved(object, nullptr);
 }

@@ -12,8 +12,9 @@ namespace platform {
 // One application-wide event filter sees children come and go. A child announced by ChildAdded may
 // still be under construction, so additions are collected and taken in on a later turn of the
 // event loop (or at flush()); a widget that joins brings its whole subtree, parent first. A widget
-// that leaves (removed, reparented out, deleteLater) takes its subtree with it at once, children
-// before parent. Observers hear of a change first, then the widget gets a StageEvent.
+// that leaves (removed, reparented out, deleted) takes its subtree with it at once, children before
+// parent. Observers hear of a change first, then the widget gets a StageEvent. A widget deleted
+// with deleteLater leaves whole; one deleted outright is reported by key only, with a null widget.
 class Stage : public QObject
 {
     Q_OBJECT
@@ -42,6 +43,8 @@ private:
     void schedule(QWidget *widget);
     void enterSubtree(QWidget *top);
     void leaveSubtree(QWidget *top);
+    void collectForLeaving(const QObject *widget, QList<QPointer<QWidget>> &order) const;
+    void leaveInOrder(const QList<QPointer<QWidget>> &order);
     void onDestroyed(QObject *object);
     void collectOnStage(QWidget *widget, QList<QWidget *> &out) const;
 
