@@ -75,6 +75,29 @@ QString checkedRoot(const QString &value, QString *reason)
     return text;
 }
 
+// A whole address: https, or http on loopback only; no user info.
+QString checkedAddress(const QString &value, QString *reason)
+{
+    const QUrl url(value.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+        *reason = QStringLiteral("not an http(s) address");
+        return {};
+    }
+    if (!url.userInfo().isEmpty()) {
+        *reason = QStringLiteral("user info not allowed");
+        return {};
+    }
+    if (scheme == QLatin1String("http") && !isLoopbackHost(url.host())) {
+        *reason = QStringLiteral("plain http is allowed on loopback hosts only");
+        return {};
+    }
+    return url.toString(QUrl::FullyEncoded);
+}
+
+bool s_probeAddressSet = false;
+
 bool refuse(const char *setting, const QString &value, const QString &reason, QString *error)
 {
     // A refused value may carry user info or a query: neither goes to the log.
@@ -121,6 +144,8 @@ void deriveWebAddresses()
     DataValues::URL_PRIVACY = root + QStringLiteral("privacidad.html");
     DataValues::URL_LEGAL = root + QStringLiteral("terminos_y_condiciones.html");
     DataValues::URL_RESET = root + QStringLiteral("recuperar-contrasena");
+    if (!s_probeAddressSet)
+        DataValues::PROBE_ADDRESS = root;
 }
 
 void deriveAll()
@@ -173,6 +198,7 @@ QString DataValues::URL_SM;
 QString DataValues::URL_PRIVACY;
 QString DataValues::URL_LEGAL;
 QString DataValues::URL_RESET;
+QString DataValues::PROBE_ADDRESS;
 
 const QString DataValues::DEV_FACEBOOK_APP_ID = QStringLiteral(SORNALIA_DEV_FACEBOOK_APP_ID);
 const QString DataValues::GCM_SENDER_ID = QStringLiteral(SORNALIA_GCM_SENDER_ID);
@@ -236,6 +262,17 @@ bool DataValues::setConsoleAddress(const QString &address, QString *error)
     return true;
 }
 
+bool DataValues::setProbeAddress(const QString &address, QString *error)
+{
+    QString reason;
+    const QString checked = checkedAddress(address, &reason);
+    if (checked.isEmpty())
+        return refuse("probe address", address, reason, error);
+    PROBE_ADDRESS = checked;
+    s_probeAddressSet = true;
+    return true;
+}
+
 namespace {
 
 using Setter = bool (*)(const QString &, QString *);
@@ -254,6 +291,8 @@ const Setting kSettings[] = {
     {"SORNALIA_XML_NAMESPACE", "xml-namespace", "XML namespace of the service.",
      &DataValues::setXmlNamespace},
     {"SORNALIA_CONSOLE", "console", "Address of the debugging console.", &DataValues::setConsoleAddress},
+    {"SORNALIA_PROBE_ADDRESS", "probe-address", "Address the reachability probe asks.",
+     &DataValues::setProbeAddress},
 };
 
 } // namespace
@@ -296,6 +335,8 @@ void DataValues::reset()
     HOME_DOMAIN.clear();
     XML_NAMESPACE.clear();
     CONSOLE_ADDRESS.clear();
+    PROBE_ADDRESS.clear();
+    s_probeAddressSet = false;
     setServiceRoot(QStringLiteral(SORNALIA_DEFAULT_SERVICE_ROOT));
     setWebRoot(QStringLiteral(SORNALIA_DEFAULT_WEB_ROOT));
     setXmlNamespace(QStringLiteral(SORNALIA_DEFAULT_XML_NAMESPACE));

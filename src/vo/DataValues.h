@@ -53,6 +53,8 @@ public:
     static QString URL_PRIVACY;
     static QString URL_LEGAL;
     static QString URL_RESET;
+    // Address the reachability probe asks; the web root unless set on its own.
+    static QString PROBE_ADDRESS;
 
     // ---- Server image folders, appended to HOME_DOMAIN.
     static inline const QString IMAGES_PROMOTIONS = QStringLiteral("img/promociones/");
@@ -118,10 +120,13 @@ public:
     static bool setWebRoot(const QString &root, QString *error = nullptr);
     static bool setXmlNamespace(const QString &ns, QString *error = nullptr);
     static bool setConsoleAddress(const QString &address, QString *error = nullptr);
+    // Taken as given (path and query kept); it no longer follows the web root once set.
+    static bool setProbeAddress(const QString &address, QString *error = nullptr);
 
-    // SORNALIA_SERVICE_ROOT, SORNALIA_WEB_ROOT, SORNALIA_XML_NAMESPACE, SORNALIA_CONSOLE.
+    // SORNALIA_SERVICE_ROOT, SORNALIA_WEB_ROOT, SORNALIA_XML_NAMESPACE, SORNALIA_CONSOLE,
+    // SORNALIA_PROBE_ADDRESS.
     static bool applyEnvironment();
-    // --service-root, --web-root, --xml-namespace, --console.
+    // --service-root, --web-root, --xml-namespace, --console, --probe-address.
     static void addCommandLineOptions(QCommandLineParser &parser);
     static bool applyCommandLine(const QCommandLineParser &parser);
 

@@ -1,0 +1,228 @@
+#include "utilities/data/FileOperations.h"
+
+#include "platform/events/Event.h"
+#include "platform/runtime/Runtime.h"
+#include "utilities/data/RequestLoader.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+
+Q_LOGGING_CATEGORY(lcFiles, "sornalia.files")
+
+namespace {
+
+QString storageRoot()
+{
+    const QString storage = platform::Runtime::instance().storageDirectory();
+    QDir().mkpath(storage);
+    return QFileInfo(storage).canonicalFilePath();
+}
+
+QString keywordTarget(const QString &target)
+{
+    const auto in = [&target](QStandardPaths::StandardLocation location) {
+        return QDir(QStandardPaths::writableLocation(location)).filePath(target);
+    };
+    if (target == FileOperations::SAVE_ON_DOCUMENTS)
+        return in(QStandardPaths::DocumentsLocation);
+    if (target == FileOperations::SAVE_ON_DESKTOP_DIRECTORY)
+        return in(QStandardPaths::DesktopLocation);
+    if (target == FileOperations::SAVE_ON_APLICATION_DIRECTORY)
+        return QDir(platform::Runtime::instance().installDirectory()).filePath(target);
+    if (target == FileOperations::SAVE_ON_USER_DIRECTORY)
+        return in(QStandardPaths::HomeLocation);
+    return {};
+}
+
+} // namespace
+
+FileOperations::FileOperations(const QString &path, QObject *parent)
+    : platform::EventDispatcher(parent), m_path(path)
+{}
+
+FileOperations::~FileOperations() = default;
+
+QString FileOperations::resolveTarget(const QString &target)
+{
+    if (const QString keyword = keywordTarget(target); !keyword.isEmpty())
+        return keyword;
+    QString local = target;
+    if (target.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        local = QUrl(target).toLocalFile();
+    if (local.isEmpty())
+        return {};
+    // Relative paths (the application's "./sornalia/..." folders) belong under the storage folder.
+    return QDir::cleanPath(QDir(platform::Runtime::instance().storageDirectory()).absoluteFilePath(local));
+}
+
+std::optional<QString> FileOperations::confinedTarget(const QString &target)
+{
+    const QString resolved = resolveTarget(target);
+    const QString root = storageRoot();
+    if (resolved.isEmpty() || root.isEmpty())
+        return std::nullopt;
+
+    // Walk up to the deepest part that exists (a dangling link counts as existing), take its real
+    // location and put the missing parts back on.
+    QString existing = resolved;
+    QStringList missing;
+    while (!QFileInfo::exists(existing) && !QFileInfo(existing).isSymLink()) {
+        const QFileInfo info(existing);
+        const QString parent = info.path();
+        if (parent == existing)
+            return std::nullopt;
+        missing.prepend(info.fileName());
+        existing = parent;
+    }
+    const QString real = QFileInfo(existing).canonicalFilePath();
+    if (real.isEmpty())
+        return std::nullopt;
+    const QString full = missing.isEmpty() ? real : real + QLatin1Char('/') + missing.join(QLatin1Char('/'));
+    if (!full.startsWith(root + QLatin1Char('/')))
+        return std::nullopt;
+    return full;
+}
+
+QString FileOperations::plainFileName(const QString &name)
+{
+    const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    QString plain = name.mid(cut + 1);
+    plain.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    qsizetype dots = 0;
+    while (dots < plain.size() && plain.at(dots) == QLatin1Char('.'))
+        ++dots;
+    return plain.mid(dots);
+}
+
+FileOperations::Validator FileOperations::requirePrefix(const QByteArray &prefix)
+{
+    return [prefix](const QByteArray &bytes) { return bytes.startsWith(prefix); };
+}
+
+void FileOperations::later(std::function<void()> work)
+{
+    // Bound to this object: nothing runs, and nothing is reported, once it is gone.
+    QTimer::singleShot(0, this, std::move(work));
+}
+
+bool FileOperations::notify(const QString &type)
+{
+    QPointer<FileOperations> self(this);
+    platform::Event event(type);
+    dispatchEvent(event);
+    return !self.isNull();
+}
+
+bool FileOperations::relay(const QString &kind)
+{
+    m_typeEvent = kind;
+    return notify(FILE_OPERATION_EVENT);
+}
+
+void FileOperations::saveRemoteFile(const QString &address, Validator validator)
+{
+    const std::optional<QString> target = confinedTarget(m_path);
+    if (!target) {
+        qCWarning(lcFiles) << "refused a download target outside the storage folder";
+        later([this] { notify(FILE_SAVED_ERROR); });
+        return;
+    }
+    auto *loader = new RequestLoader(address, QStringLiteral("get"), {}, QString(), std::nullopt, this);
+    loader->setDataFormat(RequestLoader::DataFormat::Binary);
+    loader->addEventListener(RequestLoader::ON_REQUEST_ERROR, this, [this, loader](platform::Event &) {
+        loader->deleteLater();
+        qCInfo(lcFiles).noquote() << "download failed:" << loader->errorID();
+        notify(FILE_SECURITY_ERROR);
+    });
+    loader->addEventListener(RequestLoader::ON_REQUEST_COMPLETE, this,
+                             [this, loader, target = *target, validator](platform::Event &) {
+                                 loader->deleteLater();
+                                 const QByteArray bytes = loader->byteArrayData();
+                                 if (validator && !validator(bytes)) {
+                                     qCWarning(lcFiles) << "downloaded bytes are not what was asked for";
+                                     notify(FILE_SECURITY_ERROR);
+                                     return;
+                                 }
+                                 writeFile(target, bytes, true);
+                             });
+    loader->load();
+}
+
+void FileOperations::saveImageOnFile(const QImage &bitmap, const QString &fileName, const QString &folder,
+                                     int quality, bool forcePng, const QByteArray &bytes)
+{
+    const std::optional<QString> target = confinedTarget(folder + fileName);
+    if (!target) {
+        qCWarning(lcFiles) << "refused an image target outside the storage folder";
+        later([this] { notify(FILE_SAVED_ERROR); });
+        return;
+    }
+    later([this, bitmap, target = *target, quality, forcePng, bytes] {
+        QByteArray data = bytes;
+        if (data.isNull()) {
+            const bool png = forcePng || QFileInfo(target).suffix() == QLatin1String("png");
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            if (bitmap.isNull() || !bitmap.save(&buffer, png ? "PNG" : "JPEG", png ? -1 : quality)) {
+                qCWarning(lcFiles) << "nothing to write: no bytes and no picture that encodes";
+                if (relay(STREAM_IO_ERROR))
+                    notify(FILE_SAVED_ERROR);
+                return;
+            }
+        }
+        writeFile(target, data, false);
+    });
+}
+
+void FileOperations::writeFile(const QString &target, const QByteArray &data, bool fromDownload)
+{
+    // QSaveFile writes beside the target and renames over it on commit, so the target is either the
+    // earlier file or the whole new one.
+    QDir().mkpath(QFileInfo(target).path());
+    QSaveFile file(target);
+    bool ok = file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+    if (ok && !relay(STREAM_OUTPUT_PROGRESS))
+        return;
+    ok = ok && file.commit();
+    if (!ok) {
+        qCWarning(lcFiles).noquote() << "cannot write" << QFileInfo(target).fileName() << "-"
+                                     << file.errorString();
+        file.cancelWriting();
+        if (relay(STREAM_IO_ERROR))
+            notify(FILE_SAVED_ERROR);
+        return;
+    }
+    if (!relay(STREAM_CLOSE))
+        return;
+    if (fromDownload && !notify(FILE_CLOSED))
+        return;
+    notify(FILE_SAVED);
+}
+
+std::optional<QString> FileOperations::getNewestFileOnDictory(const QString &folder,
+                                                              const QString &defaultPath)
+{
+    const QString path =
+        QDir::cleanPath(QDir(platform::Runtime::instance().storageDirectory()).filePath(folder));
+    const QFileInfo info(path);
+    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
+        return std::nullopt;
+    // Linux has no per-file backup exclusion; the folder and the chosen file stay as they are.
+    const QFileInfoList entries = QDir(path).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+    if (entries.isEmpty())
+        return QDir::cleanPath(QDir(platform::Runtime::instance().installDirectory()).filePath(defaultPath));
+    QFileInfo choice = entries.first();
+    for (qsizetype i = 1; i < entries.size(); ++i) {
+        if (entries[i].lastModified() > choice.lastModified())
+            choice = entries[i];
+    }
+    return choice.absoluteFilePath();
+}

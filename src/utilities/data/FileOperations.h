@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/mvcs/EventDispatcher.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// Writes files into the storage folder: a downloaded file, or a picture (ready-made bytes, or a bitmap
+// encoded as PNG or JPEG). Each operation reports one outcome, on a later turn of the event loop, as
+// a plain event on this object: FILE_SAVED, FILE_SAVED_ERROR or (downloads only) FILE_SECURITY_ERROR.
+// Writes are atomic: a failed or refused write leaves any earlier file whole and no partial file.
+// Targets outside the storage folder are refused.
+class FileOperations : public platform::EventDispatcher
+{
+    Q_OBJECT
+public:
+    static inline const QString FILE_SAVED = QStringLiteral("fileSaved");
+    static inline const QString FILE_SAVED_ERROR = QStringLiteral("fileSavedError");
+    static inline const QString FILE_SECURITY_ERROR = QStringLiteral("fileSecurityError");
+    static inline const QString FILE_CLOSED = QStringLiteral("fileClosed");
+    static inline const QString FILE_OPERATION_EVENT = QStringLiteral("fileOperationEvent");
+    static inline const QString FILE_LOADED_ERROR = QStringLiteral("fileLoadedError");
+
+    // Targets that stand for an entry of that name in the documents, desktop, install or home folder.
+    static inline const QString SAVE_ON_DOCUMENTS = QStringLiteral("documents");
+    static inline const QString SAVE_ON_DESKTOP_DIRECTORY = QStringLiteral("desktop");
+    static inline const QString SAVE_ON_APLICATION_DIRECTORY = QStringLiteral("app");
+    static inline const QString SAVE_ON_USER_DIRECTORY = QStringLiteral("user");
+
+    // Kinds of file-stream notification relayed as FILE_OPERATION_EVENT through typeEvent().
+    static inline const QString STREAM_OUTPUT_PROGRESS = QStringLiteral("outputProgress");
+    static inline const QString STREAM_CLOSE = QStringLiteral("close");
+    static inline const QString STREAM_IO_ERROR = QStringLiteral("ioError");
+
+    // Decides whether downloaded bytes are what was asked for.
+    using Validator = std::function<bool(const QByteArray &)>;
+
+    // path: the file saveRemoteFile writes, a native path or a file address.
+    explicit FileOperations(const QString &path = QString(), QObject *parent = nullptr);
+    ~FileOperations() override;
+
+    const QString &path() const { return m_path; }
+    const QString &typeEvent() const { return m_typeEvent; }
+
+    // Downloads the address (GET, raw bytes) and writes the bytes to path(). A failed download, an HTTP
+    // status of 400 or above, a time-out or bytes the validator rejects give FILE_SECURITY_ERROR and
+    // write nothing; on success FILE_CLOSED and then FILE_SAVED follow once the file is whole on disk.
+    void saveRemoteFile(const QString &address, Validator validator = {});
+
+    // Writes to folder + fileName (joined as they are): the bytes when given, else the bitmap as PNG
+    // when forced or the extension is exactly "png", else as JPEG at the quality.
+    void saveImageOnFile(const QImage &bitmap = QImage(), const QString &fileName = QString(),
+                         const QString &folder = QString(), int quality = 80, bool forcePng = false,
+                         const QByteArray &bytes = QByteArray());
+
+    // The entry of folder (under the storage folder) with the latest modification time, the first
+    // listed on a tie; the default path under the install folder when the folder is empty; none when
+    // the folder is missing or cannot be listed.
+    static std::optional<QString> getNewestFileOnDictory(const QString &folder, const QString &defaultPath);
+
+    // A file name taken from data reduced to a plain name: its last path part, without "/" or "\",
+    // leading dots or control characters; empty when nothing is left.
+    static QString plainFileName(const QString &name);
+
+    // The keyword rule, file addresses and relative paths (taken under the storage folder) applied.
+    static QString resolveTarget(const QString &target);
+    // The resolved target with "..", and symbolic links as far as they exist, resolved; none when it
+    // does not lie inside the storage folder.
+    static std::optional<QString> confinedTarget(const QString &target);
+
+    // A validator that accepts bytes starting with the prefix.
+    static Validator requirePrefix(const QByteArray &prefix);
+
+private:
+    void writeFile(const QString &target, const QByteArray &data, bool fromDownload);
+    // Dispatches a plain event; false when a listener deleted this object.
+    bool notify(const QString &type);
+    bool relay(const QString &kind);
+    void later(std::function<void()> work);
+
+    QString m_path;
+    QString m_typeEvent;
+};

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/mvcs/EventDispatcher.h"
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class QNetworkAccessManager;
+#include <QNetworkReply>
+
+// One HTTP request: a GET, or a POST of an XML body. The reply is sorted into JSON, XML or raw bytes
+// and reported by two plain events dispatched on the loader itself, always on a later turn of the
+// event loop than load():
+//   ON_REQUEST_ERROR    the exchange failed, or the reply did not parse;
+//   ON_REQUEST_COMPLETE a reply arrived and was read (after the error event when it did not parse).
+// A failed exchange (no network, HTTP status 400 or above, time-out, TLS failure) gives the error
+// event alone. A loader deleted while pending reports nothing.
+class RequestLoader : public platform::EventDispatcher
+{
+    Q_OBJECT
+public:
+    static inline const QString ON_REQUEST_COMPLETE = QStringLiteral("onRequestComplete");
+    static inline const QString ON_REQUEST_ERROR = QStringLiteral("onRequestError");
+
+    enum class DataFormat { Text, Binary };
+    using Header = QPair<QString, QString>;
+
+    // method is "get" (default) or "post", in any case. A POST sends the serialized body; a GET sends
+    // neither body nor extra headers. A body that is given but null (a template that did not parse)
+    // makes load() fail without sending anything.
+    explicit RequestLoader(const QString &url, const QString &method = QStringLiteral("get"),
+                           QList<Header> headers = {}, const QString &contentType = QString(),
+                           std::optional<QDomDocument> body = std::nullopt, QObject *parent = nullptr);
+    ~RequestLoader() override;
+
+    void setDataFormat(DataFormat format) { m_dataFormat = format; }
+    DataFormat dataFormat() const { return m_dataFormat; }
+
+    // Time allowed for the whole exchange without progress; 0 disables it. New loaders start from
+    // the default (30 s).
+    void setTransferTimeout(int ms) { m_timeoutMs = ms; }
+    int transferTimeout() const { return m_timeoutMs; }
+    static void setDefaultTransferTimeout(int ms);
+    static int defaultTransferTimeout();
+
+    // Sends the request; a loader serves one request, later calls do nothing.
+    void load();
+    bool isLoading() const { return m_reply != nullptr; }
+
+    // What the reply gave; all empty until it is read.
+    bool hasJsonData() const { return !m_jsonData.isUndefined(); }
+    const QJsonValue &jsonData() const { return m_jsonData; }
+    bool hasXmlData() const { return !m_xmlData.isNull(); }
+    const QDomDocument &xmlData() const { return m_xmlData; }
+    bool hasByteArrayData() const { return m_hasBytes; }
+    const QByteArray &byteArrayData() const { return m_byteArrayData; }
+    bool isProxyError() const { return m_isProxyError; }
+    const QString &errorID() const { return m_errorID; }
+    uint progressPorcent() const { return m_progressPorcent; }
+    // HTTP status of the reply, 0 when none arrived.
+    int httpStatus() const { return m_httpStatus; }
+
+    QString url() const { return m_url; }
+
+    // ---- Service envelope.
+
+    // Fills a request template. Each value becomes text (whole numbers in decimal, Booleans "true" or
+    // "false", texts as they are), loses the characters XML 1.0 forbids and has the five predefined
+    // entities escaped. Placeholders are replaced in the given order, every occurrence, in one pass
+    // over the template, so inserted text is never searched again.
+    static QString fillTemplateText(const QString &tmpl, const QList<QPair<QString, QVariant>> &placeholders);
+    // The same, parsed as one XML document; a null document (logged) when the result does not parse.
+    static QDomDocument fillTemplate(const QString &tmpl,
+                                     const QList<QPair<QString, QVariant>> &placeholders);
+    // A value as it goes into a template: text, forbidden characters dropped, entities escaped.
+    static QString xmlEscaped(const QVariant &value);
+
+    // Status texts of a reply; none when it cannot be read.
+    static std::optional<QString> jsonStatus(const QJsonValue &jsonData);
+    // The first node three levels below the root: a child of a child of a child of the root.
+    static std::optional<QString> xmlStatus(const QDomDocument &xmlData);
+    // The text of the first element four levels below the root.
+    static std::optional<QString> soapStatus(const QDomDocument &xmlData);
+    // "true" or "ok" in any case.
+    static bool accepted(const std::optional<QString> &status);
+
+    // The HTTP client that every request of the application thread shares.
+    static QNetworkAccessManager *networkAccessManager();
+    // An address the application may contact: https, or http on a loopback host.
+    static bool isAllowedAddress(const QUrl &url);
+
+private:
+    void onRedirected(const QUrl &target);
+    void onFinished();
+    void fail(const QString &errorText, bool setErrorText = true);
+    void readText(const QByteArray &bytes);
+    // Dispatches a plain event of this type; false when a listener deleted the loader.
+    bool notify(const QString &type);
+
+    QString m_url;
+    bool m_post;
+    QList<Header> m_headers;
+    QString m_contentType;
+    std::optional<QDomDocument> m_body;
+    DataFormat m_dataFormat = DataFormat::Text;
+    int m_timeoutMs;
+    bool m_started = false;
+    QPointer<QNetworkReply> m_reply;
+    QString m_refusal;
+
+    QJsonValue m_jsonData = QJsonValue(QJsonValue::Undefined);
+    QDomDocument m_xmlData;
+    QByteArray m_byteArrayData;
+    bool m_hasBytes = false;
+    bool m_isProxyError = false;
+    QString m_errorID;
+    uint m_progressPorcent = 0;
+    int m_httpStatus = 0;
+};

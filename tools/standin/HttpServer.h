@@ -1,0 +1,118 @@
+#pragma once
+
+#include "standin/HttpRequest.h"
+#include "standin/HttpResponse.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace standin {
+
+// Ways the server can misbehave on purpose, to exercise a client's failure paths.
+enum class Fault {
+    None,
+    ProxyPage,         // 200 with an HTML page that has a document type and a style rule
+    MalformedJson,     // 200 with a JSON text cut short
+    EmptyBody,         // 200 with no body
+    ServerError,       // 500
+    CloseWithoutReply, // the connection is closed as soon as the request is read
+    Hold,              // no reply until releaseHeld() (or until the client gives up)
+};
+
+using Handler = std::function<HttpResponse(const HttpRequest &)>;
+
+// A small HTTP/1.1 server on loopback. Requests are routed by method and path: exact routes first,
+// then path prefixes (longest first), then static folders; anything else is 404. One request per
+// connection: every reply closes it. Every request is recorded for inspection.
+class HttpServer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit HttpServer(QObject *parent = nullptr);
+    ~HttpServer() override;
+
+    // Listens on 127.0.0.1; port 0 picks a free one.
+    bool listen(quint16 port = 0, const QHostAddress &address = QHostAddress::LocalHost);
+    void close();
+    bool isListening() const;
+    quint16 port() const;
+    // "http://127.0.0.1:<port>" followed by the path (which should start with "/").
+    QUrl url(const QString &path = QStringLiteral("/")) const;
+
+    // method "*" matches any method; methods compare without regard to case.
+    void route(const QByteArray &method, const QString &path, Handler handler);
+    void routePrefix(const QByteArray &method, const QString &prefix, Handler handler);
+    // GET and HEAD of prefix + relative path serve that file from the folder.
+    void serveFiles(const QString &prefix, const QString &folder);
+    void clearRoutes();
+
+    // A fault for every request, or for requests to one exact path (which win over the global one).
+    void setFault(Fault fault);
+    void setFault(const QString &path, Fault fault);
+    void clearFaults();
+
+    // Sends the normal replies of every held request whose client is still there.
+    void releaseHeld();
+    int heldCount() const;
+
+    QList<HttpRequest> requests() const { return m_requests; }
+    int requestCount() const { return int(m_requests.size()); }
+    HttpRequest lastRequest() const { return m_requests.isEmpty() ? HttpRequest() : m_requests.last(); }
+    void clearRequests() { m_requests.clear(); }
+
+    static QByteArray proxyPageBody();
+    static QByteArray malformedJsonBody();
+
+signals:
+    void requestRecorded(int index);
+
+private:
+    struct Route
+    {
+        QByteArray method;
+        QString path;
+        bool prefix;
+        Handler handler;
+    };
+    struct Connection
+    {
+        QByteArray buffer;
+        bool done = false;
+    };
+    struct Held
+    {
+        QPointer<QTcpSocket> socket;
+        HttpRequest request;
+    };
+
+    void onNewConnection();
+    void onReadyRead(QTcpSocket *socket);
+    // Parses one request from the buffer; false while more bytes are needed. On a malformed request
+    // *error is set to the status to answer with.
+    bool parse(Connection &connection, HttpRequest &request, int *error) const;
+    void handle(QTcpSocket *socket, const HttpRequest &request);
+    HttpResponse respond(const HttpRequest &request) const;
+    HttpResponse serveFile(const QString &folder, const QString &relative, const HttpRequest &request) const;
+    Fault faultFor(const QString &path) const;
+    void send(QTcpSocket *socket, const HttpRequest &request, const HttpResponse &response);
+
+    QTcpServer *m_server;
+    QHash<QTcpSocket *, Connection> m_connections;
+    QList<Route> m_routes;
+    QList<QPair<QString, QString>> m_folders;
+    Fault m_fault = Fault::None;
+    QHash<QString, Fault> m_pathFaults;
+    QList<Held> m_held;
+    QList<HttpRequest> m_requests;
+};
+
+} // namespace standin
