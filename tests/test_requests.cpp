@@ -224,14 +224,18 @@ private slots:
 
     void rawBytesAreKeptWithoutSorting()
     {
-        m_body = QByteArray("\x00{<\xff}", 5);
-        RequestLoader loader(url());
+        const QByteArray bytes("\x00{<\xff}", 5);
+        m_server->routePrefix("GET", "/files/", [&bytes](const standin::HttpRequest &request) {
+            return HttpResponse::text(request.query.queryItemValue("part") == "2" ? bytes : QByteArray("no"),
+                                      "application/octet-stream");
+        });
+        RequestLoader loader(url("/files/a.bin?part=2"));
         loader.setDataFormat(RequestLoader::DataFormat::Binary);
         Run run(loader);
         QVERIFY(run.settle());
         QCOMPARE(run.events, QStringList{"complete"});
         QVERIFY(loader.hasByteArrayData());
-        QCOMPARE(loader.byteArrayData(), m_body);
+        QCOMPARE(loader.byteArrayData(), bytes);
         QVERIFY(!loader.hasJsonData() && !loader.hasXmlData());
     }
 
