@@ -57,7 +57,7 @@ public:
         for (auto it = shown.crbegin(); it != shown.crend(); ++it)
             if (it->kind == Kind::Alert)
                 return *it;
-        return {Kind::Alert};
+        return {Kind::Alert, 0, {}, {}, {}, 0};
     }
 
     QList<Shown> shown;
