@@ -1,8 +1,12 @@
 #include "vo/DataValues.h"
 
+#include "mvcs/vos/User.h"
+#include "vo/Application.h"
+
 #include <QCommandLineParser>
 #include <QHostAddress>
 #include <QLoggingCategory>
+#include <QSharedPointer>
 #include <QUrl>
 
 #ifndef SORNALIA_DEFAULT_SERVICE_ROOT
@@ -166,6 +170,24 @@ struct Initialiser
 } // namespace
 
 QJsonObject DataValues::TEXTS;
+
+const QList<DataValues::CookieProperty> DataValues::COOKIE_PROTOTYPE = {
+    {QStringLiteral("User"), [] { return QVariant::fromValue(QSharedPointer<User>::create()); },
+     User::TYPE_NAME, QMetaType::fromType<User>()},
+    {QStringLiteral("Application"), [] { return QVariant::fromValue(QSharedPointer<Application>::create()); },
+     Application::TYPE_NAME, QMetaType::fromType<Application>()},
+    {QStringLiteral("CurrentSection"), [] { return QVariant(QStringLiteral("Login")); }, {}, {}},
+    {QStringLiteral("AutoLogin"), [] { return QVariant(false); }, {}, {}},
+    {QStringLiteral("RegisterComplete"), [] { return QVariant(false); }, {}, {}},
+    {QStringLiteral("RegisterFacebook"), [] { return QVariant(false); }, {}, {}},
+    {QStringLiteral("NewPromotions"), [] { return QVariant(0); }, {}, {}},
+    {QStringLiteral("Favorites"), [] { return QVariant(QVariantList()); }, {}, {}},
+    {QStringLiteral("userBrands"), [] { return QVariant(QVariantList()); }, {}, {}},
+    {QStringLiteral("userCategories"), [] { return QVariant(QVariantList()); }, {}, {}},
+    {QStringLiteral("userSubcategories"), [] { return QVariant(QVariantList()); }, {}, {}},
+    {QStringLiteral("DeletedPromotions"), [] { return QVariant(QVariantList()); }, {}, {}},
+    {QStringLiteral("ViewedPromotions"), [] { return QVariant(QVariantList()); }, {}, {}},
+};
 QString DataValues::URL_SQL;
 QString DataValues::DATA_BASE_PATH;
 QString DataValues::IMAGES_FB_SHARE;

@@ -2,8 +2,13 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QList>
+#include <QMetaType>
 #include <QRgb>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 class QCommandLineParser;
 
@@ -106,6 +111,17 @@ public:
     static constexpr int GLOBAL_CATEGORY = 10045;
     // 1 January 1980, 00:00, in the time zone in force when asked.
     static QDateTime DATE_DEFAULT_AGE();
+
+    // ---- Defaults of the key-value store, in seeding order. `value` makes a fresh default on every
+    // call, so no two seedings share an object; the typed records name their type name and type.
+    struct CookieProperty
+    {
+        QString property;
+        std::function<QVariant()> value;
+        QString aliasName;
+        QMetaType classReference;
+    };
+    static const QList<CookieProperty> COOKIE_PROTOTYPE;
 
     // ---- Build settings.
     static const QString DEV_FACEBOOK_APP_ID;

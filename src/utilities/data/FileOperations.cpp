@@ -2,6 +2,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/system/Backup.h"
 #include "utilities/data/RequestLoader.h"
 
 #include <QBuffer>
@@ -214,15 +215,21 @@ std::optional<QString> FileOperations::getNewestFileOnDictory(const QString &fol
     const QFileInfo info(path);
     if (!info.isDir() || !info.isReadable() || !info.isExecutable())
         return std::nullopt;
-    // Linux has no per-file backup exclusion; the folder and the chosen file stay as they are.
+    platform::Backup::excludeFromBackups(path);
     const QFileInfoList entries = QDir(path).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
-    if (entries.isEmpty())
-        return QDir::cleanPath(QDir(platform::Runtime::instance().installDirectory()).filePath(defaultPath));
-    QFileInfo choice = entries.first();
-    for (qsizetype i = 1; i < entries.size(); ++i) {
-        if (entries[i].lastModified() > choice.lastModified())
-            choice = entries[i];
+    QString choice;
+    if (entries.isEmpty()) {
+        choice =
+            QDir::cleanPath(QDir(platform::Runtime::instance().installDirectory()).filePath(defaultPath));
+    } else {
+        QFileInfo newest = entries.first();
+        for (qsizetype i = 1; i < entries.size(); ++i) {
+            if (entries[i].lastModified() > newest.lastModified())
+                newest = entries[i];
+        }
+        choice = newest.absoluteFilePath();
     }
-    return choice.absoluteFilePath();
+    platform::Backup::excludeFromBackups(choice);
+    return choice;
 }

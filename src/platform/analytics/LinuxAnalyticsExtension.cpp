@@ -1,0 +1,10 @@
+#include "platform/analytics/LinuxAnalyticsExtension.h"
+
+namespace platform {
+
+std::unique_ptr<AnalyticsTracker> LinuxAnalyticsExtension::createTracker(const QString &)
+{
+    return nullptr;
+}
+
+} // namespace platform

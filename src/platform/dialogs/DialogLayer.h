@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The system's own dialogs: alerts with one or two buttons, a short toast and the one progress
+// dialog that covers the application while it waits. Each alert gets an id of its own, and its
+// closing is reported once, by closed(), on a later turn of the event loop than the call.
+class DialogLayer : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // False where the device offers no such dialogs; every other call then does nothing.
+    virtual bool supported() const = 0;
+
+    // Shows an alert; buttons in order, the first one the main one. Returns the dialog's id (> 0).
+    virtual int alert(const QString &title, const QString &message, const QStringList &buttons) = 0;
+    // durationCode 3 is a long toast, anything else a short one.
+    virtual void toast(const QString &message, int durationCode) = 0;
+    // Shows the progress dialog, or updates its texts when it is already shown.
+    virtual void showProgress(const QString &title, const QString &message) = 0;
+    // Dismisses the progress dialog; nothing when none is shown.
+    virtual void closeProgress() = 0;
+
+signals:
+    // buttonIndex is the pressed button's place in the alert's list; dismissing an alert without a
+    // button reports its last button.
+    void closed(int dialogId, int buttonIndex);
+};
+
+} // namespace platform

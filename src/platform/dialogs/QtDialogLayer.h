@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/dialogs/DialogLayer.h"
+
+#include <QHash>
+#include <QPointer>
+
+class QMessageBox;
+class QWidget;
+
+namespace platform {
+
+class ProgressOverlay;
+class Toast;
+
+// The dialogs on a desktop: alerts are message boxes opened window-modal over the active window
+// (never run in a nested loop), with their texts shown as plain text; the progress dialog and the
+// toast are the application's own widgets. Pressing Escape or closing an alert's window counts as
+// its last button: "cancel" on a confirmation, the only button on a one-button alert.
+class QtDialogLayer : public DialogLayer
+{
+    Q_OBJECT
+public:
+    explicit QtDialogLayer(QObject *parent = nullptr);
+    ~QtDialogLayer() override;
+
+    // True when the application has widgets to show.
+    bool supported() const override;
+    int alert(const QString &title, const QString &message, const QStringList &buttons) override;
+    void toast(const QString &message, int durationCode) override;
+    void showProgress(const QString &title, const QString &message) override;
+    void closeProgress() override;
+
+    // Display time of a toast by its duration code.
+    static double toastSeconds(int durationCode);
+
+    // What is on screen, for tests.
+    QMessageBox *messageBox(int dialogId) const;
+    ProgressOverlay *progressOverlay() const;
+    Toast *currentToast() const;
+
+private:
+    // The window dialogs belong to: the active window, or the window under an open dialog.
+    static QWidget *hostWindow();
+
+    QHash<int, QPointer<QMessageBox>> m_boxes;
+    QPointer<ProgressOverlay> m_progress;
+    QPointer<Toast> m_toast;
+    int m_nextId = 1;
+};
+
+} // namespace platform

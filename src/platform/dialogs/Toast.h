@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QLabel>
+
+namespace platform {
+
+// A short message near the bottom of the window it belongs to; it fades out by itself after its
+// time (the tweening engine's delayed call, so the time scale applies) and deletes itself.
+class Toast : public QLabel
+{
+    Q_OBJECT
+public:
+    Toast(const QString &message, double seconds, QWidget *host);
+
+private:
+    void place();
+};
+
+} // namespace platform

@@ -1,0 +1,522 @@
+#include "utilities/data/SharedObjectManager.h"
+
+#include "mvcs/vos/User.h"
+#include "platform/credentials/CredentialStore.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/system/Backup.h"
+#include "utilities/ArrayUtilities.h"
+#include "vo/Application.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMetaProperty>
+#include <QSaveFile>
+#include <QSequentialIterable>
+
+#include <cmath>
+#include <limits>
+
+Q_LOGGING_CATEGORY(lcStore, "sornalia.store")
+
+namespace {
+
+constexpr int kFormatVersion = 1;
+const QString kPasswordField = QStringLiteral("password");
+
+bool isGadgetValue(const QVariant &v)
+{
+    return v.isValid() && (v.metaType().flags() & QMetaType::IsGadget) && v.metaType().metaObject();
+}
+
+// The password is a field of the user in memory only; no file form of a user ever carries it.
+bool skipsField(const QMetaObject *mo, const char *name)
+{
+    return mo == &User::staticMetaObject && kPasswordField == QLatin1String(name);
+}
+
+QJsonValue dateToJson(const QDateTime &date)
+{
+    if (!date.isValid())
+        return QJsonValue::Null;
+    return date.toOffsetFromUtc(date.offsetFromUtc()).toString(Qt::ISODateWithMs);
+}
+
+QJsonValue toJsonValue(const QVariant &v);
+
+QJsonObject gadgetToJson(const QMetaObject *mo, const void *gadget)
+{
+    QJsonObject out;
+    for (int i = 0; i < mo->propertyCount(); ++i) {
+        const QMetaProperty p = mo->property(i);
+        if (!p.isReadable() || skipsField(mo, p.name()))
+            continue;
+        out.insert(QString::fromLatin1(p.name()), toJsonValue(p.readOnGadget(gadget)));
+    }
+    return out;
+}
+
+QJsonValue toJsonValue(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QJsonValue::Null;
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return QJsonValue(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toDouble();
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::QDateTime:
+        return dateToJson(v.toDateTime());
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QJsonValue:
+        return v.toJsonValue();
+    case QMetaType::QJsonObject:
+        return v.toJsonObject();
+    case QMetaType::QJsonArray:
+        return v.toJsonArray();
+    case QMetaType::QVariantMap: {
+        QJsonObject out;
+        const QVariantMap map = v.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            out.insert(it.key(), toJsonValue(it.value()));
+        return out;
+    }
+    case QMetaType::QVariantHash: {
+        QJsonObject out;
+        const QVariantHash hash = v.toHash();
+        for (auto it = hash.cbegin(); it != hash.cend(); ++it)
+            out.insert(it.key(), toJsonValue(it.value()));
+        return out;
+    }
+    default:
+        break;
+    }
+    if (v.metaType() == QMetaType::fromType<QSharedPointer<User>>()) {
+        const auto user = v.value<QSharedPointer<User>>();
+        return user ? QJsonValue(gadgetToJson(&User::staticMetaObject, user.data())) : QJsonValue::Null;
+    }
+    if (v.metaType() == QMetaType::fromType<QSharedPointer<Application>>()) {
+        const auto app = v.value<QSharedPointer<Application>>();
+        return app ? QJsonValue(gadgetToJson(&Application::staticMetaObject, app.data())) : QJsonValue::Null;
+    }
+    if (isGadgetValue(v))
+        return gadgetToJson(v.metaType().metaObject(), v.constData());
+    if (v.canConvert<QSequentialIterable>()) {
+        QJsonArray out;
+        for (const QVariant &item : v.value<QSequentialIterable>())
+            out.append(toJsonValue(item));
+        return out;
+    }
+    if (v.canConvert<QString>())
+        return v.toString();
+    qCWarning(lcStore).noquote() << "a value of type" << v.metaType().name()
+                                 << "cannot be stored; kept as none";
+    return QJsonValue::Null;
+}
+
+// The plain form read back from the file: whole numbers as int (qlonglong beyond int), records as
+// QVariantMap, lists as QVariantList, null as no value.
+QVariant fromJsonValue(const QJsonValue &v)
+{
+    switch (v.type()) {
+    case QJsonValue::Bool:
+        return v.toBool();
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        if (std::trunc(d) == d && std::abs(d) <= 9007199254740992.0) {
+            const qint64 whole = v.toInteger(qint64(d));
+            if (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())
+                return int(whole);
+            return qlonglong(whole);
+        }
+        return d;
+    }
+    case QJsonValue::String:
+        return v.toString();
+    case QJsonValue::Array: {
+        QVariantList out;
+        const QJsonArray array = v.toArray();
+        out.reserve(array.size());
+        for (const QJsonValue &item : array)
+            out.append(fromJsonValue(item));
+        return out;
+    }
+    case QJsonValue::Object: {
+        QVariantMap out;
+        const QJsonObject object = v.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            out.insert(it.key(), fromJsonValue(it.value()));
+        return out;
+    }
+    default:
+        return {};
+    }
+}
+
+// Reads the fields of a typed record; false when one has the wrong kind of value. Fields the file
+// lacks keep their defaults, fields the type lacks are ignored.
+bool gadgetFromJson(const QMetaObject *mo, void *gadget, const QJsonObject &in)
+{
+    for (int i = 0; i < mo->propertyCount(); ++i) {
+        const QMetaProperty p = mo->property(i);
+        const QString name = QString::fromLatin1(p.name());
+        if (!p.isWritable() || skipsField(mo, p.name()) || !in.contains(name))
+            continue;
+        const QJsonValue jv = in.value(name);
+        QVariant value;
+        switch (p.metaType().id()) {
+        case QMetaType::QString:
+            if (!jv.isString() && !jv.isNull())
+                return false;
+            value = jv.toString();
+            break;
+        case QMetaType::Bool:
+            if (!jv.isBool())
+                return false;
+            value = jv.toBool();
+            break;
+        case QMetaType::Int:
+            if (!jv.isDouble() || std::trunc(jv.toDouble()) != jv.toDouble())
+                return false;
+            value = int(jv.toDouble());
+            break;
+        case QMetaType::Double:
+            if (!jv.isDouble())
+                return false;
+            value = jv.toDouble();
+            break;
+        case QMetaType::QDateTime:
+            if (jv.isNull()) {
+                value = QDateTime();
+            } else if (jv.isString()) {
+                const QDateTime date = QDateTime::fromString(jv.toString(), Qt::ISODateWithMs);
+                if (!date.isValid())
+                    return false;
+                value = date.toLocalTime();
+            } else if (jv.isDouble()) {
+                value = QDateTime::fromMSecsSinceEpoch(qint64(jv.toDouble()));
+            } else {
+                return false;
+            }
+            break;
+        default:
+            value = fromJsonValue(jv);
+            if (!value.convert(p.metaType()))
+                return false;
+            break;
+        }
+        p.writeOnGadget(gadget, value);
+    }
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+template <typename T>
+QVariant adoptRecord(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<QSharedPointer<T>>())
+        return value.value<QSharedPointer<T>>() ? value : QVariant();
+    if (value.metaType() == QMetaType::fromType<T>())
+        return QVariant::fromValue(QSharedPointer<T>::create(value.value<T>()));
+    return {};
+}
+
+} // namespace
+
+SharedObjectManager::SharedObjectManager(const QString &name, const QList<CookieProperty> &properties,
+                                         std::shared_ptr<platform::CredentialStore> credentials)
+    : cookieName(name), cookieProperties(properties),
+      m_credentials(credentials ? std::move(credentials) : platform::CredentialStore::defaultStore())
+{
+    open();
+}
+
+SharedObjectManager::~SharedObjectManager() = default;
+
+QString SharedObjectManager::filePath() const
+{
+    return QDir(platform::Runtime::instance().storageDirectory())
+        .filePath(cookieName + QStringLiteral(".store.json"));
+}
+
+const SharedObjectManager::RecordType *SharedObjectManager::recordTypeFor(QMetaType type) const
+{
+    // The record types the store knows how to keep typed.
+    static const QList<RecordType> known = [] {
+        QList<RecordType> types;
+        auto add = [&types](auto tag) {
+            using T = decltype(tag);
+            RecordType rt;
+            rt.type = QMetaType::fromType<T>();
+            rt.pointerType = QMetaType::fromType<QSharedPointer<T>>();
+            rt.toJson = [](const QVariant &value) {
+                const QVariant shared = adoptRecord<T>(value);
+                const auto record = shared.value<QSharedPointer<T>>();
+                return record ? gadgetToJson(&T::staticMetaObject, record.data()) : QJsonObject();
+            };
+            rt.fromJson = [](const QJsonObject &object) {
+                auto record = QSharedPointer<T>::create();
+                return gadgetFromJson(&T::staticMetaObject, record.data(), object)
+                           ? QVariant::fromValue(record)
+                           : QVariant();
+            };
+            types.append(rt);
+        };
+        add(User());
+        add(Application());
+        return types;
+    }();
+    for (const RecordType &rt : known) {
+        if (rt.type == type || rt.pointerType == type)
+            return &rt;
+    }
+    return nullptr;
+}
+
+void SharedObjectManager::registerClassAlias(const QString &aliasName, QMetaType type)
+{
+    if (aliasName.isEmpty())
+        return;
+    const RecordType *rt = recordTypeFor(type);
+    if (!rt) {
+        qCWarning(lcStore).noquote() << "no typed form for" << type.name() << "; records of" << aliasName
+                                     << "are kept as plain records";
+        return;
+    }
+    m_aliases.insert(aliasName, *rt);
+}
+
+void SharedObjectManager::open()
+{
+    // Type names are known before anything is read.
+    registerClassAlias(User::TYPE_NAME, QMetaType::fromType<User>());
+    registerClassAlias(Application::TYPE_NAME, QMetaType::fromType<Application>());
+
+    if (!m_loaded) {
+        m_loaded = true;
+        if (!load()) {
+            m_order.clear();
+            cookie.clear();
+        }
+    }
+    platform::Backup::excludeFromBackups(filePath());
+
+    for (const CookieProperty &entry : cookieProperties) {
+        if (cookie.contains(entry.property))
+            continue;
+        save(entry.property, entry.value ? entry.value() : QVariant(), entry.classReference, entry.aliasName);
+    }
+}
+
+bool SharedObjectManager::load()
+{
+    const QString path = filePath();
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        moveAside(QStringLiteral("unreadable (%1)").arg(file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        moveAside(QStringLiteral("not a store document"));
+        return false;
+    }
+    const QJsonValue entriesValue = doc.object().value(QStringLiteral("entries"));
+    if (!entriesValue.isArray()) {
+        moveAside(QStringLiteral("no list of entries"));
+        return false;
+    }
+
+    QStringList order;
+    QHash<QString, Entry> values;
+    for (const QJsonValue &item : entriesValue.toArray()) {
+        const QJsonObject object = item.toObject();
+        const QJsonValue keyValue = object.value(QStringLiteral("key"));
+        if (!item.isObject() || !keyValue.isString()) {
+            moveAside(QStringLiteral("an entry without a key"));
+            return false;
+        }
+        const QString key = keyValue.toString();
+        const QString alias = object.value(QStringLiteral("type")).toString();
+        const QJsonValue raw = object.value(QStringLiteral("value"));
+        Entry entry;
+        entry.aliasName = alias;
+        const auto rt = m_aliases.constFind(alias);
+        if (!alias.isEmpty() && rt != m_aliases.cend()) {
+            entry.value = raw.isObject() ? rt->fromJson(raw.toObject()) : QVariant();
+            if (!entry.value.isValid()) {
+                moveAside(QStringLiteral("record \"%1\" is not a %2").arg(key, alias));
+                return false;
+            }
+        } else {
+            entry.value = fromJsonValue(raw);
+        }
+        if (!values.contains(key))
+            order.append(key);
+        values.insert(key, entry);
+    }
+
+    // A key that the defaults keep typed must hold a record of that type.
+    for (const CookieProperty &prop : cookieProperties) {
+        const auto it = values.constFind(prop.property);
+        if (prop.aliasName.isEmpty() || it == values.cend())
+            continue;
+        if (it->aliasName != prop.aliasName) {
+            moveAside(QStringLiteral("\"%1\" is not a %2").arg(prop.property, prop.aliasName));
+            return false;
+        }
+    }
+
+    m_order = order;
+    cookie = values;
+    if (const auto user = record<User>(QStringLiteral("User")))
+        user->password = m_credentials->read(PASSWORD_ENTRY);
+    return true;
+}
+
+void SharedObjectManager::moveAside(const QString &why)
+{
+    const QString path = filePath();
+    const QString stamp = platform::Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString target = path + QStringLiteral(".corrupt-") + stamp;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = path + QStringLiteral(".corrupt-%1-%2").arg(stamp).arg(n);
+    if (QFile::rename(path, target))
+        qCWarning(lcStore).noquote() << "store file" << path << "is" << why << "; moved to" << target
+                                     << "and the defaults restored";
+    else
+        qCWarning(lcStore).noquote() << "store file" << path << "is" << why
+                                     << "and could not be moved aside; it will be replaced by the defaults";
+}
+
+void SharedObjectManager::save(const QString &key, const QVariant &value, QMetaType classReference,
+                               const QString &aliasName)
+{
+    if (classReference.isValid() && !aliasName.isEmpty())
+        registerClassAlias(aliasName, classReference);
+
+    // The typed records are recognised by their value too, so a user is never kept as a plain
+    // record by mistake.
+    const RecordType *rt = recordTypeFor(classReference.isValid() ? classReference : value.metaType());
+    if (!rt)
+        rt = recordTypeFor(value.metaType());
+
+    Entry entry;
+    if (rt) {
+        QVariant shared;
+        if (rt->type == QMetaType::fromType<User>())
+            shared = adoptRecord<User>(value);
+        else if (rt->type == QMetaType::fromType<Application>())
+            shared = adoptRecord<Application>(value);
+        if (!shared.isValid())
+            shared = rt->fromJson(toJsonValue(value).toObject());
+        if (shared.isValid()) {
+            entry.value = shared;
+            entry.aliasName = aliasName;
+            if (entry.aliasName.isEmpty()) {
+                for (auto it = m_aliases.cbegin(); it != m_aliases.cend(); ++it) {
+                    if (it->type == rt->type) {
+                        entry.aliasName = it.key();
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    if (!entry.value.isValid())
+        entry.value = fromJsonValue(toJsonValue(value));
+
+    if (!cookie.contains(key))
+        m_order.append(key);
+    cookie.insert(key, entry);
+    flush();
+}
+
+QVariant SharedObjectManager::getValueObject(const QString &key) const
+{
+    const auto it = cookie.constFind(key);
+    return it == cookie.cend() ? QVariant() : it->value;
+}
+
+void SharedObjectManager::addItemOnPropertyArray(const QVariant &item, const QVariant &id, const QString &key,
+                                                 const QString &idField)
+{
+    QVariantList list = getValueObject(key).toList();
+    if (list.isEmpty() || ArrayUtilities::findItem(list, id, idField) < 0)
+        list.append(item);
+    save(key, list);
+}
+
+void SharedObjectManager::removeItemOnPropertyArray(const QVariant &id, const QString &key,
+                                                    const QString &idField)
+{
+    save(key, ArrayUtilities::removeItemIfFieldIsEqualsTo(getValueObject(key).toList(), id, idField));
+}
+
+QString SharedObjectManager::getStringValuesFromPropertyArray(const QString &key, const QString &field) const
+{
+    return ArrayUtilities::getValuesFieldString(getValueObject(key).toList(), field);
+}
+
+void SharedObjectManager::clear()
+{
+    m_order.clear();
+    cookie.clear();
+    flush();
+    m_credentials->remove(PASSWORD_ENTRY);
+}
+
+void SharedObjectManager::flush()
+{
+    QJsonArray entries;
+    for (const QString &key : std::as_const(m_order)) {
+        const Entry &entry = cookie[key];
+        QJsonObject object{{QStringLiteral("key"), key}};
+        const auto rt = m_aliases.constFind(entry.aliasName);
+        if (!entry.aliasName.isEmpty())
+            object.insert(QStringLiteral("type"), entry.aliasName);
+        object.insert(QStringLiteral("value"), !entry.aliasName.isEmpty() && rt != m_aliases.cend()
+                                                   ? QJsonValue(rt->toJson(entry.value))
+                                                   : toJsonValue(entry.value));
+        entries.append(object);
+    }
+    const QJsonObject root{{QStringLiteral("store"), cookieName},
+                           {QStringLiteral("version"), kFormatVersion},
+                           {QStringLiteral("entries"), entries}};
+
+    const QString path = filePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(root).toJson()) < 0 || !file.commit())
+        qCWarning(lcStore).noquote() << "store file" << path << "could not be written (" << file.errorString()
+                                     << "); the previous one stays";
+    platform::Backup::excludeFromBackups(path);
+
+    if (const auto user = record<User>(QStringLiteral("User")))
+        m_credentials->write(PASSWORD_ENTRY, user->password);
+}

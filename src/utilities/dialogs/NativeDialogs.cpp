@@ -1,0 +1,97 @@
+#include "utilities/dialogs/NativeDialogs.h"
+
+#include "platform/dialogs/QtDialogLayer.h"
+#include "vo/DataValues.h"
+#include "vo/Texts.h"
+
+#include <QTimer>
+#include <QVariantMap>
+
+NativeDialogs::NativeDialogs(platform::DialogLayer *layer, LanguageSource language, QObject *parent)
+    : QObject(parent), m_layer(layer ? layer : new platform::QtDialogLayer(this)),
+      m_language(language ? std::move(language) : [] { return QStringLiteral("esp"); })
+{
+    connect(m_layer, &platform::DialogLayer::closed, this, &NativeDialogs::onClosed);
+}
+
+NativeDialogs::~NativeDialogs() = default;
+
+bool NativeDialogs::available() const
+{
+    return m_layer && m_layer->supported();
+}
+
+QString NativeDialogs::label(const QString &key) const
+{
+    return Texts::text(DataValues::TEXTS, QStringLiteral("alerts"), key, m_language());
+}
+
+void NativeDialogs::show(const QString &title, const QString &message, const QStringList &buttons,
+                         Handler handler, QObject *context)
+{
+    const int id = m_layer->alert(title, message, buttons);
+    if (id > 0 && handler)
+        m_pending.insert(id, Pending{std::move(handler), context, context != nullptr});
+}
+
+void NativeDialogs::showAlertOk(const QString &message, const QString &title, Handler handler,
+                                QObject *context)
+{
+    if (!available())
+        return;
+    show(title, message, {label(QStringLiteral("ok"))}, std::move(handler), context);
+}
+
+void NativeDialogs::showAceptCancelAlert(const QString &message, const QString &title, Handler handler,
+                                         const QString &firstLabel, const QString &secondLabel,
+                                         QObject *context)
+{
+    if (!available())
+        return;
+    const QString first = firstLabel.isEmpty() ? label(QStringLiteral("ok")) : firstLabel;
+    const QString second = secondLabel.isEmpty() ? label(QStringLiteral("cancel")) : secondLabel;
+    show(title, message, {first, second}, std::move(handler), context);
+}
+
+void NativeDialogs::showToast(const QString &message, int duration)
+{
+    if (!available())
+        return;
+    m_layer->toast(message, duration);
+}
+
+void NativeDialogs::showProgress(const QString &title, const QString &message)
+{
+    if (!available())
+        return;
+    m_layer->showProgress(title.isEmpty() ? label(QStringLiteral("loading")) : title, message);
+}
+
+void NativeDialogs::closeProgress()
+{
+    if (!available())
+        return;
+    m_layer->closeProgress();
+}
+
+void NativeDialogs::onClosed(int dialogId, int buttonIndex)
+{
+    const auto it = m_pending.find(dialogId);
+    if (it == m_pending.end())
+        return;
+    Pending pending = std::move(it.value());
+    m_pending.erase(it);
+    if (buttonIndex < 0)
+        return;
+    if (pending.guarded && !pending.context)
+        return;
+
+    // The handler runs on its own turn, never inside the layer's report; it holds only copies, so
+    // it may destroy whatever it likes.
+    QObject *receiver = pending.guarded ? pending.context.data() : this;
+    const QString index = QString::number(buttonIndex);
+    QTimer::singleShot(0, receiver, [handler = std::move(pending.handler), index] {
+        SornaliaEvent event(SornaliaEvent::DIALOG_EVENT, QVariantMap{{QStringLiteral("index"), index}});
+        handler(event);
+    });
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "mvcs/events/SornaliaEvent.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+class DialogLayer;
+}
+
+// Alerts, confirmations, toasts and the progress dialog of the application. Default labels come
+// from the "alerts" group of the text catalogue in the current language.
+//
+// When an alert or confirmation closes, its own handler (and only its own: a later dialog never
+// takes over an earlier one's handler) receives a SornaliaEvent DIALOG_EVENT whose result is
+// {"index": "0"} for the first button and {"index": "1"} for the second; dismissing a confirmation
+// gives "1", dismissing an alert "0". Handlers run on a later turn of the event loop than the call
+// that showed the dialog. A handler given with a context object is dropped when the context is
+// destroyed first; without one, the handler must guard what it captures (a QPointer). A handler may
+// delete its owner or this object.
+//
+// When the dialog layer is not supported, nothing is shown and no handler ever runs.
+class NativeDialogs : public QObject
+{
+    Q_OBJECT
+public:
+    using Handler = std::function<void(SornaliaEvent &)>;
+    using LanguageSource = std::function<QString()>;
+
+    // layer: the dialogs to use (not owned); the desktop's own when null. language: the current
+    // catalogue language, asked at every call; "esp" when none is given.
+    explicit NativeDialogs(platform::DialogLayer *layer = nullptr, LanguageSource language = {},
+                           QObject *parent = nullptr);
+    ~NativeDialogs() override;
+
+    void showAlertOk(const QString &message, const QString &title, Handler handler = {},
+                     QObject *context = nullptr);
+    // Empty labels become alerts.ok and alerts.cancel.
+    void showAceptCancelAlert(const QString &message, const QString &title, Handler handler,
+                              const QString &firstLabel = QString(), const QString &secondLabel = QString(),
+                              QObject *context = nullptr);
+    // duration: 2 (short) or 3 (long).
+    void showToast(const QString &message, int duration = 2);
+    // An empty title becomes alerts.loading. One progress dialog for the whole application.
+    void showProgress(const QString &title = QString(), const QString &message = QString());
+    void closeProgress();
+
+private:
+    struct Pending
+    {
+        Handler handler;
+        QPointer<QObject> context;
+        bool guarded = false;
+    };
+
+    bool available() const;
+    QString label(const QString &key) const;
+    void show(const QString &title, const QString &message, const QStringList &buttons, Handler handler,
+              QObject *context);
+    void onClosed(int dialogId, int buttonIndex);
+
+    QPointer<platform::DialogLayer> m_layer;
+    LanguageSource m_language;
+    QHash<int, Pending> m_pending;
+};
