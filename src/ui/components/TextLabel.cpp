@@ -32,7 +32,8 @@ void TextLabel::setAlignment(Qt::Alignment alignment)
 
 int TextLabel::textWidth() const
 {
-    return fontMetrics().horizontalAdvance(m_text);
+    // One spare pixel: advances are fractional and the layouts round them.
+    return m_text.isEmpty() ? 0 : fontMetrics().horizontalAdvance(m_text) + 1;
 }
 
 QSize TextLabel::sizeHint() const
@@ -48,6 +49,7 @@ void TextLabel::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(platform::Tint::colorFor(this, m_color));
     // Drawn as a plain string: outside text never becomes markup.
-    const QString shown = fontMetrics().elidedText(m_text, Qt::ElideRight, width());
+    const QString shown =
+        textWidth() <= width() ? m_text : fontMetrics().elidedText(m_text, Qt::ElideRight, width());
     painter.drawText(rect(), int(m_alignment) | Qt::TextSingleLine, shown);
 }

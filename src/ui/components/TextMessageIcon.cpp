@@ -34,7 +34,7 @@ QString TextMessageIcon::label() const
 void TextMessageIcon::setLabel(const QString &text)
 {
     m_txtMessage->setText(text);
-    layoutRow();
+    fitContent();
 }
 
 bool TextMessageIcon::hasBackground() const
@@ -59,13 +59,13 @@ void TextMessageIcon::setLabelPadding(double inset)
 {
     m_paddingSet = true;
     m_paddingLeft = inset;
-    layoutRow();
+    fitContent();
 }
 
 void TextMessageIcon::setGapTextIcon(double gap)
 {
     m_gap = gap;
-    layoutRow();
+    fitContent();
 }
 
 void TextMessageIcon::setIconColor(int color)
@@ -105,6 +105,12 @@ void TextMessageIcon::applyLayout()
     if (!m_paddingSet)
         m_paddingLeft = library.gaps.g04;
     m_txtMessage->setFont(KitMetrics::font(QStringLiteral("raleway"), library.fontSizes.f00));
+    fitContent();
+}
+
+void TextMessageIcon::fitContent()
+{
+    // The bar is as wide as its content, or wider when its host made it so.
     resize(qMax(width(), sizeHint().width()), height());
     layoutRow();
 }

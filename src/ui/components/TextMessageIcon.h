@@ -52,6 +52,7 @@ protected:
 
 private:
     void applyLayout();
+    void fitContent();
     void layoutRow();
 
     SolidBackground *m_background;
