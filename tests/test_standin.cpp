@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QDomDocument>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -103,6 +104,30 @@ private slots:
             exchange("Servicios.svc/json/Login", "<Login><correo>demo@sornalia.example</correo></Login>",
                      "application/xml");
         QCOMPARE(foreign.status, 400);
+    }
+
+    // Each log-in's token serves one token operation; it is sent back lower-cased.
+    void tokenServesOnce()
+    {
+        const Reply login = exchange("Servicios.svc/json/Login",
+                                     loginBody("demo@sornalia.example", "demo1234"), "application/xml");
+        const QString token =
+            QJsonDocument::fromJson(login.body).object().value("Message").toString().toLower();
+        const QByteArray body =
+            QStringLiteral(
+                "<EditarRecibirMail xmlns=\"%1\"><correo>demo@sornalia.example</correo><token>%2</token>"
+                "<tipoMail>general</tipoMail><recibir>false</recibir></EditarRecibirMail>")
+                .arg(kNamespace, token)
+                .toUtf8();
+        const auto status = [](const Reply &reply) {
+            QDomDocument document;
+            document.setContent(reply.body);
+            return document.documentElement().firstChildElement().firstChildElement().text();
+        };
+        QCOMPARE(status(exchange("Servicios.svc/json/EditarRecibirMail", body, "application/xml")),
+                 QStringLiteral("true"));
+        QCOMPARE(status(exchange("Servicios.svc/json/EditarRecibirMail", body, "application/xml")),
+                 QStringLiteral("false"));
     }
 
     void versionAndDatabase()
