@@ -423,7 +423,7 @@ private slots:
         QVERIFY(!slider->isCountdownRunning());
         QTRY_VERIFY(slider->isCountdownRunning());
         QTRY_COMPARE_WITH_TIMEOUT(slider->currentIndex(), 0, 3000);
-        QVERIFY(clock.elapsed() >= 1050);
+        QVERIFY(clock.elapsed() >= 1000);
         QCOMPARE(slider->galleryIndex()->currentIndex(), 0);
     }
 

@@ -108,12 +108,12 @@ private slots:
         // The first banner covers the whole area: its top left is the gradient's first colour.
         QVERIFY(near(picture.pixel(2, 2), qRgb(0xE0, 0x4E, 0x39), 12));
 
-        // Halfway through a change to the second banner, the two pictures lie side by side.
+        // Partway through a change to the second banner, the two pictures lie side by side.
         testsupport::sendTouch(slider, testsupport::Finger::Down, 0, {400, 150});
         testsupport::sendTouch(slider, testsupport::Finger::Move, 30, {300, 150});
         testsupport::sendTouch(slider, testsupport::Finger::Up, 60, {150, 150});
         QVERIFY(slider->isInTransition());
-        QTest::qWait(225);
+        QVERIFY(QTest::qWaitFor([slider] { return slider->activeImage()->x() < -150; }, 2000));
         const QImage halfway = Snapshoot::target(slider);
         QVERIFY(halfway.save(out.filePath(QStringLiteral("ImageGallery_change.png"))));
         const int outgoing = slider->activeImage()->x();
