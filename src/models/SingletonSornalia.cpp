@@ -302,96 +302,346 @@ RequestLoader *SingletonSornalia::testLogin() const
     return m_testLogin;
 }
 
-void SingletonSornalia::replace(QPointer<RequestLoader> &slot, RequestLoader *request)
+void SingletonSornalia::exchange(RequestLoader *request, Callback failed, Callback answered)
 {
-    if (RequestLoader *previous = slot) {
-        if (previous->property(qPrintable(kSettled)).toBool())
-            previous->deleteLater();
-        else
-            previous->setProperty(qPrintable(kDropWhenSettled), true);
-    }
-    slot = request;
-}
-
-void SingletonSornalia::exchange(RequestLoader *request, std::function<void(platform::Event &)> failed,
-                                 std::function<void(platform::Event &, bool parsed)> answered)
-{
-    QPointer<RequestLoader> guard(request);
-    const auto settle = [guard]() -> bool {
-        if (!guard || guard->property(qPrintable(kSettled)).toBool())
-            return false;
-        guard->setProperty(qPrintable(kSettled), true);
-        if (guard->property(qPrintable(kDropWhenSettled)).toBool())
-            guard->deleteLater();
-        return true;
+    // The first event ends the request for its caller: a reply that did not parse gives the error
+    // event and then the completion, and must count once.
+    auto done = std::make_shared<bool>(false);
+    const auto finish = [done, request](const Callback &callback, platform::Event &event) {
+        if (*done)
+            return;
+        *done = true;
+        // Later, so that the loader's own dispatch ends first.
+        request->deleteLater();
+        call(callback, event);
     };
-    auto errorSeen = std::make_shared<bool>(false);
-    request->addEventListener(RequestLoader::ON_REQUEST_ERROR, request,
-                              [guard, settle, failed, errorSeen](platform::Event &) {
-                                  *errorSeen = true;
-                                  // A reply that did not parse is followed at once by its completion,
-                                  // which then reports it; only a failed exchange comes alone.
-                                  QTimer::singleShot(0, guard.data(), [guard, settle, failed] {
-                                      if (!settle())
-                                          return;
-                                      platform::Event event(RequestLoader::ON_REQUEST_ERROR);
-                                      event.setTarget(guard);
-                                      event.setCurrentTarget(guard);
-                                      failed(event);
-                                  });
-                              });
-    request->addEventListener(RequestLoader::ON_REQUEST_COMPLETE, request,
-                              [settle, answered, errorSeen](platform::Event &event) {
-                                  if (settle())
-                                      answered(event, !*errorSeen);
-                              });
+    request->addEventListener(RequestLoader::ON_REQUEST_ERROR, m_requests.get(),
+                              [finish, failed](platform::Event &event) { finish(failed, event); });
+    request->addEventListener(RequestLoader::ON_REQUEST_COMPLETE, m_requests.get(),
+                              [finish, answered](platform::Event &event) { finish(answered, event); });
     request->load();
 }
 
-RequestLoader *SingletonSornalia::post(QPointer<RequestLoader> &slot, const QString &url,
-                                       const QDomDocument &body,
+RequestLoader *SingletonSornalia::post(const QString &url, const QDomDocument &body,
                                        const QList<QPair<QString, QString>> &headers,
                                        const QString &contentType)
 {
+    return new RequestLoader(url, QStringLiteral("post"), headers, contentType, body, m_requests.get());
+}
+
+RequestLoader *SingletonSornalia::postJsonOperation(const QString &url, const QDomDocument &body)
+{
+    return post(url, body, {{QStringLiteral("Content-Type"), QStringLiteral("application/xml")}});
+}
+
+SingletonSornalia::Callback SingletonSornalia::failedWithAlert(const Callback *err)
+{
+    return [this, err](platform::Event &event) {
+        if (const auto *request = qobject_cast<RequestLoader *>(event.target());
+            request && request->isProxyError())
+            showProxyAlert();
+        call(*err, event);
+    };
+}
+
+void SingletonSornalia::login(const QString &email, const QString &password)
+{
+    const QDomDocument body = RequestLoader::fillTemplate(
+        DataValues::LOGIN2, DataValues::placeholderValues(DataValues::LOGIN2_PLACEHOLDERS,
+                                                          {email, password, user->id, user->device}));
+    m_testLogin = postJsonOperation(DataValues::URL_LOGIN_SERVICE, body);
+}
+
+void SingletonSornalia::tokenStep(const QString &email, const QString &password, const Callback *err,
+                                  std::function<void(const QString &token)> proceed)
+{
+    login(email, password);
+    exchange(m_testLogin, failedWithAlert(err), [err, proceed](platform::Event &event) {
+        const auto *request = qobject_cast<RequestLoader *>(event.target());
+        if (!request || !RequestLoader::accepted(RequestLoader::jsonStatus(request->jsonData()))) {
+            call(*err, event);
+            return;
+        }
+        // The token is used for this one request and not kept.
+        proceed(
+            request->jsonData().toObject().value(QLatin1String("Message")).toVariant().toString().toLower());
+    });
+}
+
+void SingletonSornalia::sendTested(const QString &url, const QDomDocument &body, const Callbacks *callbacks)
+{
+    exchange(postJsonOperation(url, body), failedWithAlert(&callbacks->err),
+             [callbacks](platform::Event &event) {
+                 const auto *request = qobject_cast<RequestLoader *>(event.target());
+                 if (request && RequestLoader::accepted(RequestLoader::xmlStatus(request->xmlData())))
+                     call(callbacks->ok, event);
+                 else
+                     call(callbacks->err, event);
+             });
+}
+
+void SingletonSornalia::sendPassedOn(RequestLoader *request, const Callbacks *callbacks)
+{
+    exchange(
+        request, [callbacks](platform::Event &event) { call(callbacks->err, event); },
+        [callbacks](platform::Event &event) { call(callbacks->ok, event); });
+}
+
+// ---- Account operations.
+
+void SingletonSornalia::changeEmail(Callback ok, Callback err)
+{
+    m_changeEmail = {std::move(ok), std::move(err)};
+    tokenStep(user->email, user->password, &m_changeEmail.err, [this](const QString &token) {
+        const QDomDocument body = RequestLoader::fillTemplate(
+            DataValues::ENABLE_MAIL, DataValues::placeholderValues(DataValues::ENABLE_MAIL_PLACEHOLDERS,
+                                                                   {user->email, token, user->sendEmail}));
+        sendPassedOn(postJsonOperation(DataValues::URL_CHANGE_MAIL, body), &m_changeEmail);
+    });
+}
+
+void SingletonSornalia::editProfile(Callback ok, Callback err)
+{
+    m_editProfile = {std::move(ok), std::move(err)};
+    tokenStep(user->email, user->password, &m_editProfile.err, [this](const QString &token) {
+        const User &edit = *userNewProfile;
+        const QDate birth = edit.birthDate.toLocalTime().date();
+        const QDomDocument body = RequestLoader::fillTemplate(
+            DataValues::EDIT_PROFILE,
+            DataValues::placeholderValues(DataValues::EDIT_PROFILE_PLACEHOLDERS,
+                                          {edit.email, token, edit.name, edit.city(), birth.year(),
+                                           birth.month(), birth.day(), edit.genere}));
+        sendTested(DataValues::URL_SAVE_PROFILE, body, &m_editProfile);
+    });
+}
+
+void SingletonSornalia::changePassword(Callback ok, Callback err)
+{
+    m_changePassword = {std::move(ok), std::move(err)};
+    tokenStep(user->email, claveAntigua, &m_changePassword.err, [this](const QString &token) {
+        const QDomDocument body = RequestLoader::fillTemplate(
+            DataValues::NEW_CLAVE,
+            DataValues::placeholderValues(DataValues::NEW_CLAVE_PLACEHOLDERS,
+                                          {user->email, token, user->password, claveNueva}));
+        sendTested(DataValues::URL_CAMBIO_CLAVE, body, &m_changePassword);
+    });
+}
+
+void SingletonSornalia::saveRemoveFavorite(const QVariant &idPromotion, const QString &action, Callback ok,
+                                           Callback err)
+{
+    m_saveRemoveFavorite = {std::move(ok), std::move(err)};
+    m_favoriteId = idPromotion;
+    m_favoriteAction = action;
+    loadUserProfile();
+    tokenStep(user->email, user->password, &m_saveRemoveFavorite.err, [this](const QString &token) {
+        const QDomDocument body = RequestLoader::fillTemplate(
+            DataValues::SAVE_FAVORITES,
+            DataValues::placeholderValues(DataValues::SAVE_FAVORITES_PLACEHOLDERS,
+                                          {token, user->email, m_favoriteId, m_favoriteAction}));
+        sendTested(DataValues::URL_SAVE_FAVORITES, body, &m_saveRemoveFavorite);
+    });
+}
+
+void SingletonSornalia::saveLoginFilters(StatusCallback ok, Callback err)
+{
+    m_saveLoginFiltersOk = std::move(ok);
+    m_saveLoginFiltersErr = std::move(err);
+    loadUserProfile();
+    // A token step that fails ends the operation here: the filters are never sent without a token.
+    tokenStep(user->email, user->password, &m_saveLoginFiltersErr, [this](const QString &token) {
+        const QString brands =
+            cookie->getStringValuesFromPropertyArray(QStringLiteral("userBrands"), QStringLiteral("idMarca"));
+        const QString categories = cookie->getStringValuesFromPropertyArray(QStringLiteral("userCategories"),
+                                                                            QStringLiteral("idCategoria"));
+        const QDomDocument body = RequestLoader::fillTemplate(
+            DataValues::SAVE_FILTERS,
+            DataValues::placeholderValues(DataValues::SAVE_FILTERS_PLACEHOLDERS,
+                                          {token, user->email, brands, categories}));
+        RequestLoader *request = post(DataValues::URL_API_SOAP, body,
+                                      {{QStringLiteral("SOAPAction"), DataValues::URL_API_SOAP_SAVE_FILTERS}},
+                                      QStringLiteral("text/xml; charset=utf-8"));
+        exchange(request, failedWithAlert(&m_saveLoginFiltersErr), [this](platform::Event &event) {
+            const auto *reply = qobject_cast<RequestLoader *>(event.target());
+            const std::optional<QString> status =
+                reply ? RequestLoader::soapStatus(reply->xmlData()) : std::optional<QString>();
+            if (!RequestLoader::accepted(status)) {
+                call(m_saveLoginFiltersErr, event);
+                return;
+            }
+            if (const StatusCallback f = m_saveLoginFiltersOk)
+                f(status->toLower());
+        });
+    });
+}
+
+void SingletonSornalia::enablePush(Callback ok, Callback err)
+{
+    m_enablePush = {std::move(ok), std::move(err)};
+    const QDomDocument body = RequestLoader::fillTemplate(
+        DataValues::CHANGE_PUSH,
+        DataValues::placeholderValues(DataValues::CHANGE_PUSH_PLACEHOLDERS,
+                                      {user->email, user->password, user->enablePush}));
+    sendPassedOn(postJsonOperation(DataValues::URL_ENABLE_PUSH, body), &m_enablePush);
+}
+
+void SingletonSornalia::saveFaceBookRegister(Callback ok, Callback err)
+{
+    m_saveFaceBookRegister = {std::move(ok), std::move(err)};
+    const User &u = *user;
+    const QDomDocument body = RequestLoader::fillTemplate(
+        DataValues::REGISTER_FACEBOOK,
+        DataValues::placeholderValues(DataValues::REGISTER_FACEBOOK_PLACEHOLDERS,
+                                      {u.name, u.email, u.genere, u.idFB, u.id, u.device, u.city(),
+                                       DateUtilities(u.birthDate).fullDate(QStringLiteral("-"))}));
+    exchange(postJsonOperation(DataValues::URL_REGISTER_FACEBOOK, body),
+             failedWithAlert(&m_saveFaceBookRegister.err), [this](platform::Event &event) {
+                 const auto *request = qobject_cast<RequestLoader *>(event.target());
+                 const QString status = request ? request->jsonData()
+                                                      .toObject()
+                                                      .value(QLatin1String("RegistroFBResult"))
+                                                      .toObject()
+                                                      .value(QLatin1String("Estatus"))
+                                                      .toVariant()
+                                                      .toString()
+                                                      .toLower()
+                                                : QString();
+                 // An e-mail that is registered already counts as done.
+                 if (status == QLatin1String("emailexist") || status == QLatin1String("ok"))
+                     call(m_saveFaceBookRegister.ok, event);
+                 else
+                     call(m_saveFaceBookRegister.err, event);
+             });
+}
+
+void SingletonSornalia::saveFilter(const QString &address, const QDomDocument &body, Callback ok,
+                                   Callback err)
+{
+    m_saveFilter = {std::move(ok), std::move(err)};
+    sendPassedOn(postJsonOperation(address, body), &m_saveFilter);
+}
+
+// ---- Database version.
+
+std::optional<qint64> SingletonSornalia::serviceDateMs(const QString &text)
+{
+    const qsizetype open = text.indexOf(QLatin1Char('('));
+    if (open < 0)
+        return std::nullopt;
+    qsizetype end = open + 1;
+    if (end < text.size() && text.at(end) == QLatin1Char('-'))
+        ++end;
+    const qsizetype digits = end;
+    while (end < text.size() && text.at(end).isDigit() && text.at(end).unicode() < 128)
+        ++end;
+    if (end == digits)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 ms = QStringView(text).mid(open + 1, end - open - 1).toLongLong(&ok);
+    return ok ? std::optional<qint64>(ms) : std::nullopt;
+}
+
+bool SingletonSornalia::isDatabaseFileName(const QString &name)
+{
+    return name.size() > 7 && name.endsWith(QLatin1String(".sqlite")) &&
+           FileOperations::plainFileName(name) == name;
+}
+
+void SingletonSornalia::getSQLVersion(VersionCallback ok, Callback err)
+{
+    const QString url = DataValues::URL_GET_SQL_VERSION + QString::number(getCurrentCountry());
     auto *request =
-        new RequestLoader(url, QStringLiteral("post"), headers, contentType, body, m_requests.get());
-    replace(slot, request);
-    return request;
+        new RequestLoader(url, QStringLiteral("get"), {}, QString(), std::nullopt, m_requests.get());
+    exchange(
+        request, [err](platform::Event &event) { call(err, event); },
+        [this, ok, err](platform::Event &event) { versionAnswered(event, ok, err); });
 }
 
-void SingletonSornalia::versionAnswered(RequestLoader &, platform::Event &, bool, const VersionCallback &,
-                                        const Callback &)
-{}
-
-void SingletonSornalia::download(const QString &, const VersionCallback &, const Callback &) {}
-
-void SingletonSornalia::getSQLVersion(VersionCallback, Callback) {}
-
-std::optional<qint64> SingletonSornalia::serviceDateMs(const QString &)
+void SingletonSornalia::versionAnswered(platform::Event &event, const VersionCallback &ok,
+                                        const Callback &err)
 {
-    return std::nullopt;
+    const auto *request = qobject_cast<RequestLoader *>(event.target());
+    if (!request || !request->jsonData().isObject()) {
+        call(err, event);
+        return;
+    }
+    const QJsonObject reply = request->jsonData().toObject();
+    const QString name = reply.contains(QLatin1String("Version"))
+                             ? reply.value(QLatin1String("Version")).toVariant().toString()
+                             : application->versionDatabase;
+    // The name becomes a local file name and part of an address: nothing but a plain database name.
+    if (!isDatabaseFileName(name)) {
+        qCWarning(lcModel) << "refused the database name the service gave";
+        call(err, event);
+        return;
+    }
+
+    application->versionDatabase = name;
+    if (reply.contains(QLatin1String("Fecha"))) {
+        if (const auto ms = serviceDateMs(reply.value(QLatin1String("Fecha")).toString()))
+            application->dateDatabase = QDateTime::fromMSecsSinceEpoch(*ms);
+    }
+    const QString folder = DataValues::URL_SQL.left(DataValues::URL_SQL.lastIndexOf(QLatin1Char('/')) + 1);
+    DataValues::URL_SQL = folder + QString::fromUtf8(QUrl::toPercentEncoding(name));
+    DataValues::DATA_BASE_PATH = DataValues::DATA_BASE_LOCAL_PATH + name;
+
+    const QString local = FileOperations::resolveTarget(DataValues::DATA_BASE_LOCAL_PATH + name);
+    platform::Backup::excludeFromBackups(local);
+    if (QFileInfo(local).isFile()) {
+        saveAplicationInfo();
+        if (const VersionCallback f = ok)
+            f(nullptr);
+        return;
+    }
+    download(name, DataValues::URL_SQL, ok, err);
 }
 
-bool SingletonSornalia::isDatabaseFileName(const QString &)
+void SingletonSornalia::download(const QString &name, const QString &address, const VersionCallback &ok,
+                                 const Callback &err)
 {
-    return false;
-}
+    // A check that needs the file another one is fetching waits for that fetch.
+    if (const auto pending = m_downloads.value(name)) {
+        pending->waiters.append({ok, err});
+        return;
+    }
+    if (!AirUtilities::testMinimalFreeSpace(DataValues::SPACE_LIMIT)) {
+        dialogs->showAlertOk(text(QStringLiteral("promptsErrors"), QStringLiteral("lowSpace")),
+                             text(QStringLiteral("alerts"), QStringLiteral("warning")));
+        platform::Event event(FileOperations::FILE_LOADED_ERROR);
+        call(err, event);
+        return;
+    }
 
-void SingletonSornalia::login(const QString &, const QString &) {}
-void SingletonSornalia::tokenStep(const QString &, const QString &, const Callback *,
-                                  std::function<void(const QString &)>)
-{}
-void SingletonSornalia::sendTested(QPointer<RequestLoader> &, const QString &, const QDomDocument &,
-                                   const Callbacks *)
-{}
-void SingletonSornalia::sendPassedOn(QPointer<RequestLoader> &, const QString &, const QDomDocument &,
-                                     const Callbacks *)
-{}
-void SingletonSornalia::changeEmail(Callback, Callback) {}
-void SingletonSornalia::editProfile(Callback, Callback) {}
-void SingletonSornalia::changePassword(Callback, Callback) {}
-void SingletonSornalia::saveRemoveFavorite(const QVariant &, const QString &, Callback, Callback) {}
-void SingletonSornalia::saveLoginFilters(StatusCallback, Callback) {}
-void SingletonSornalia::enablePush(Callback, Callback) {}
-void SingletonSornalia::saveFaceBookRegister(Callback, Callback) {}
-void SingletonSornalia::saveFilter(const QString &, const QDomDocument &, Callback, Callback) {}
+    auto files = new FileOperations(DataValues::DATA_BASE_LOCAL_PATH + name, m_requests.get());
+    auto pending = std::make_shared<Download>();
+    pending->files = files;
+    pending->waiters.append({ok, err});
+    m_downloads.insert(name, pending);
+
+    const auto finish = [this, name, files](platform::Event &event, bool saved) {
+        const std::shared_ptr<Download> done = m_downloads.value(name);
+        if (!done || done->files != files)
+            return;
+        m_downloads.remove(name);
+        files->deleteLater();
+        if (saved) {
+            DataValues::DATA_BASE_PATH = DataValues::DATA_BASE_LOCAL_PATH + name;
+            saveAplicationInfo();
+        }
+        for (const auto &[waiterOk, waiterErr] : std::as_const(done->waiters)) {
+            if (saved) {
+                if (waiterOk)
+                    waiterOk(&event);
+            } else {
+                call(waiterErr, event);
+            }
+        }
+    };
+    files->addEventListener(FileOperations::FILE_SAVED, files,
+                            [finish](platform::Event &event) { finish(event, true); });
+    for (const QString &failure : {FileOperations::FILE_SECURITY_ERROR, FileOperations::FILE_SAVED_ERROR}) {
+        files->addEventListener(failure, files, [finish](platform::Event &event) { finish(event, false); });
+    }
+    // Written beside the target and renamed over it only when whole and a database.
+    files->saveRemoteFile(address, FileOperations::requirePrefix(QByteArray("SQLite format 3\0", 16)));
+}

@@ -202,45 +202,35 @@ private:
     SingletonSornalia();
     void create(const TestSeam &seam);
 
-    // Listens to the request's one outcome and sends it. answered runs with the completion event
-    // (parsed is false for a reply that did not parse, which the loader reports as an error and then
-    // the completion); failed runs with the error event of an exchange that failed.
-    void exchange(RequestLoader *request, std::function<void(platform::Event &)> failed,
-                  std::function<void(platform::Event &, bool parsed)> answered);
-    // Puts request in slot; the object it held is dropped once it has reported.
-    void replace(QPointer<RequestLoader> &slot, RequestLoader *request);
-    RequestLoader *post(QPointer<RequestLoader> &slot, const QString &url, const QDomDocument &body,
+    // Listens to the request's one outcome and sends it: failed runs with the error event (a failed
+    // exchange, or a reply that did not parse, whose completion is then dropped), answered with the
+    // completion of a reply that parsed or held nothing to parse. The request goes after it.
+    void exchange(RequestLoader *request, Callback failed, Callback answered);
+    RequestLoader *post(const QString &url, const QDomDocument &body,
                         const QList<QPair<QString, QString>> &headers,
                         const QString &contentType = QString());
+    RequestLoader *postJsonOperation(const QString &url, const QDomDocument &body);
     // Logs in with the e-mail and password and hands the token to proceed; a failure goes to *err.
     void tokenStep(const QString &email, const QString &password, const Callback *err,
                    std::function<void(const QString &token)> proceed);
     // Posts the body and reads its XML status: "true" or "ok" is a success.
-    void sendTested(QPointer<RequestLoader> &slot, const QString &url, const QDomDocument &body,
-                    const Callbacks *callbacks);
+    void sendTested(const QString &url, const QDomDocument &body, const Callbacks *callbacks);
     // Posts the body; every reply goes to ok, a failed exchange or a reply that did not parse to err.
-    void sendPassedOn(QPointer<RequestLoader> &slot, const QString &url, const QDomDocument &body,
-                      const Callbacks *callbacks);
+    void sendPassedOn(RequestLoader *request, const Callbacks *callbacks);
+    // The error callback of a reply that failed; a proxy page shows alerts.proxy first.
+    Callback failedWithAlert(const Callback *err);
     void showProxyAlert();
     QString text(const QString &group, const QString &key) const;
 
-    void versionAnswered(RequestLoader &request, platform::Event &event, bool parsed,
-                         const VersionCallback &ok, const Callback &err);
-    void download(const QString &name, const VersionCallback &ok, const Callback &err);
+    void versionAnswered(platform::Event &event, const VersionCallback &ok, const Callback &err);
+    void download(const QString &name, const QString &address, const VersionCallback &ok,
+                  const Callback &err);
 
     double m_selectedListPosition = -1;
 
     // Parent of the requests and downloads in flight, so that none outlives the model.
     std::unique_ptr<QObject> m_requests;
     QPointer<RequestLoader> m_testLogin;
-    QPointer<RequestLoader> m_changeEmailRequest;
-    QPointer<RequestLoader> m_editProfileRequest;
-    QPointer<RequestLoader> m_changePasswordRequest;
-    QPointer<RequestLoader> m_favoriteRequest;
-    QPointer<RequestLoader> m_loginFiltersRequest;
-    QPointer<RequestLoader> m_enablePushRequest;
-    QPointer<RequestLoader> m_facebookRegisterRequest;
-    QPointer<RequestLoader> m_saveFilterRequest;
     Callbacks m_changeEmail;
     Callbacks m_editProfile;
     Callbacks m_changePassword;

@@ -22,7 +22,9 @@ public:
     ~ModelFixture();
 
     // Builds (or builds again) the model; seam's credentials and dialogs are filled in when empty.
-    SingletonSornalia *create(SingletonSornalia::TestSeam seam = {});
+    SingletonSornalia *create(SingletonSornalia::TestSeam seam = quiet());
+    // A seam that starts no reachability probe.
+    static SingletonSornalia::TestSeam quiet();
 
     // The store as a later run would read it from disk.
     std::unique_ptr<SharedObjectManager> reopenStore() const;
