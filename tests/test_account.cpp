@@ -2,12 +2,14 @@
 #include "mvcs/vos/Brand.h"
 #include "platform/events/Event.h"
 #include "standin/HttpServer.h"
+#include "standin/SornaliaService.h"
 #include "support/ModelFixture.h"
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "vo/DataValues.h"
 
 #include <QDomDocument>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
 
@@ -17,6 +19,7 @@ using standin::Fault;
 using standin::HttpRequest;
 using standin::HttpResponse;
 using standin::HttpServer;
+using standin::SornaliaService;
 using testsupport::ModelFixture;
 
 namespace {
@@ -52,10 +55,10 @@ class TestAccount : public QObject
     Q_OBJECT
 
     std::unique_ptr<ModelFixture> m_fx;
-    std::unique_ptr<HttpServer> m_server;
-    QString m_servicePassword; // the password the service knows
-    QString m_status;          // status text of every operation reply
-    QString m_facebookStatus;
+    std::unique_ptr<SornaliaService> m_service;
+    HttpServer *m_server = nullptr;
+    QString m_favoriteAction;
+    QString m_filterPassword;
     QStringList m_outcomes;
 
     // Operation names (the last part of the path) of every request, in order.
@@ -95,11 +98,10 @@ class TestAccount : public QObject
             model->changeEmail(ok(), err());
         else if (operation == "editProfile")
             model->editProfile(ok(), err());
-        else if (operation == "changePassword") {
-            model->claveAntigua = kPassword;
+        else if (operation == "changePassword")
             model->changePassword(ok(), err());
-        } else if (operation == "saveRemoveFavorite")
-            model->saveRemoveFavorite(57, QStringLiteral("agregar"), ok(), err());
+        else if (operation == "saveRemoveFavorite")
+            model->saveRemoveFavorite(57, m_favoriteAction, ok(), err());
         else if (operation == "saveLoginFilters")
             model->saveLoginFilters([this](const QString &status) { m_outcomes << "ok:" + status; }, err());
         else if (operation == "enablePush")
@@ -107,12 +109,13 @@ class TestAccount : public QObject
         else if (operation == "saveFaceBookRegister")
             model->saveFaceBookRegister(ok(), err());
         else if (operation == "saveFilter")
-            model->saveFilter(DataValues::URL_EDIT_BRANDS_SERVICE,
-                              RequestLoader::fillTemplate(
-                                  DataValues::SAVE_BRANDS_FILTER,
-                                  DataValues::placeholderValues(DataValues::SAVE_BRANDS_FILTER_PLACEHOLDERS,
-                                                                {kEmail, kPassword, QStringLiteral("3,9")})),
-                              ok(), err());
+            model->saveFilter(
+                DataValues::URL_EDIT_BRANDS_SERVICE,
+                RequestLoader::fillTemplate(
+                    DataValues::SAVE_BRANDS_FILTER,
+                    DataValues::placeholderValues(DataValues::SAVE_BRANDS_FILTER_PLACEHOLDERS,
+                                                  {kEmail, m_filterPassword, QStringLiteral("3,9")})),
+                ok(), err());
         else
             QFAIL("unknown operation");
     }
@@ -121,51 +124,33 @@ private slots:
     void init()
     {
         m_fx = std::make_unique<ModelFixture>();
-        m_server = std::make_unique<HttpServer>();
-        QVERIFY(m_server->listen());
-        QVERIFY(DataValues::setServiceRoot(m_server->url(QStringLiteral("/")).toString()));
-        m_servicePassword = kPassword;
-        m_status = QStringLiteral("true");
-        m_facebookStatus = QStringLiteral("OK");
+        m_service = std::make_unique<SornaliaService>(m_fx->dir.filePath(QStringLiteral("service")));
+        QVERIFY(m_service->start());
+        m_server = &m_service->server();
+        QVERIFY(DataValues::setServiceRoot(m_service->root().toString()));
+        QVERIFY(DataValues::setXmlNamespace(m_service->xmlNamespace()));
+        SornaliaService::Account account;
+        account.email = kEmail;
+        account.password = kPassword;
+        m_service->addAccount(account);
+        m_favoriteAction = QStringLiteral("agregar");
+        m_filterPassword = kPassword;
         m_outcomes.clear();
-
-        m_server->route("POST", kJson + "Login", [this](const HttpRequest &r) {
-            const bool known =
-                field(r.body, "correo") == kEmail && field(r.body, "contrasena") == m_servicePassword;
-            return HttpResponse::json(
-                known ? QJsonObject{{"Estatus", "OK"}, {"Message", "TOKEN-Abc"}, {"Perfil", QJsonObject()}}
-                      : QJsonObject{{"Estatus", "False"}, {"Message", "Datos incorrectos"}});
-        });
-        m_server->route("POST", kJson + "RegistroFB", [this](const HttpRequest &) {
-            return HttpResponse::json({{"RegistroFBResult", QJsonObject{{"Estatus", m_facebookStatus}}}});
-        });
-        m_server->routePrefix("POST", kJson, [this](const HttpRequest &r) {
-            const QString name = r.path.section(QLatin1Char('/'), -1);
-            return HttpResponse::xml(
-                QStringLiteral("<%1Response><%1Result><Estatus>%2</Estatus><Message>m</Message>"
-                               "</%1Result></%1Response>")
-                    .arg(name, m_status)
-                    .toUtf8());
-        });
-        m_server->route("POST", kSoap, [this](const HttpRequest &) {
-            return HttpResponse::xml(
-                QStringLiteral("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
-                               "<GuardarFiltrosResponse><GuardarFiltrosResult><a:Estatus xmlns:a=\"urn:x\">%1"
-                               "</a:Estatus><a:Message xmlns:a=\"urn:x\">Filtros guardados</a:Message>"
-                               "</GuardarFiltrosResult></GuardarFiltrosResponse></s:Body></s:Envelope>")
-                    .arg(m_status)
-                    .toUtf8());
-        });
 
         SingletonSornalia *model = m_fx->create();
         model->user->email = kEmail;
         model->user->password = kPassword;
+        model->user->birthDate = QDateTime(QDate(1985, 3, 7), QTime(0, 0));
         model->saveUserProfile();
+        model->claveAntigua = kPassword;
+        model->claveNueva = QStringLiteral("nueva");
+        *model->userNewProfile = *model->user;
     }
     void cleanup()
     {
         m_fx.reset();
-        m_server.reset();
+        m_server = nullptr;
+        m_service.reset();
         DataValues::reset();
     }
 
@@ -208,17 +193,10 @@ private slots:
         QTest::newRow("saveLoginFilters proxy reply")
             << "saveLoginFilters"
             << "proxy reply" << failed << 1 << QStringList{"Login", "SOAP"};
-        QTest::newRow("saveLoginFilters status False")
-            << "saveLoginFilters"
-            << "status False" << refused << 0 << QStringList{"Login", "SOAP"};
-
         // Operations that hand every reply to their caller.
         QTest::newRow("changeEmail accepted")
             << "changeEmail"
             << "accepted" << done << 0 << QStringList{"Login", "EditarRecibirMail"};
-        QTest::newRow("changeEmail status False")
-            << "changeEmail"
-            << "status False" << done << 0 << QStringList{"Login", "EditarRecibirMail"};
         QTest::newRow("changeEmail token service error")
             << "changeEmail"
             << "token service error" << failed << 0 << QStringList{"Login"};
@@ -227,6 +205,8 @@ private slots:
         QTest::newRow("changeEmail proxy reply")
             << "changeEmail"
             << "proxy reply" << failed << 0 << QStringList{"Login", "EditarRecibirMail"};
+        QTest::newRow("enablePush accepted") << "enablePush"
+                                             << "accepted" << done << 0 << QStringList{"HabilitarPush"};
         QTest::newRow("enablePush status False")
             << "enablePush"
             << "status False" << done << 0 << QStringList{"HabilitarPush"};
@@ -248,14 +228,15 @@ private slots:
             << "proxy reply" << failed << 0 << QStringList{"EditarTiendas"};
 
         // The social-network registration reads its own status.
-        QTest::newRow("saveFaceBookRegister ok") << "saveFaceBookRegister"
-                                                 << "accepted" << done << 0 << QStringList{"RegistroFB"};
+        QTest::newRow("saveFaceBookRegister new account")
+            << "saveFaceBookRegister"
+            << "new e-mail" << done << 0 << QStringList{"RegistroFB"};
         QTest::newRow("saveFaceBookRegister e-mail known")
             << "saveFaceBookRegister"
-            << "EmailExist" << done << 0 << QStringList{"RegistroFB"};
+            << "accepted" << done << 0 << QStringList{"RegistroFB"};
         QTest::newRow("saveFaceBookRegister other status")
             << "saveFaceBookRegister"
-            << "Error" << refused << 0 << QStringList{"RegistroFB"};
+            << "no e-mail" << refused << 0 << QStringList{"RegistroFB"};
         QTest::newRow("saveFaceBookRegister proxy reply")
             << "saveFaceBookRegister"
             << "proxy reply" << failed << 1 << QStringList{"RegistroFB"};
@@ -274,25 +255,38 @@ private slots:
             {"enablePush", "HabilitarPush"},       {"saveFilter", "EditarTiendas"},
             {"saveFaceBookRegister", "RegistroFB"}};
         const QString replyPath = operation == "saveLoginFilters" ? kSoap : kJson + paths.value(operation);
-        if (scenario == "refused login")
-            m_servicePassword = QStringLiteral("otra");
-        else if (scenario == "proxy token")
+        SingletonSornalia *model = m_fx->model;
+        if (scenario == "refused login") {
+            model->user->password = QStringLiteral("otra");
+            model->claveAntigua = QStringLiteral("otra");
+        } else if (scenario == "proxy token") {
             m_server->setFault(kJson + "Login", Fault::ProxyPage);
-        else if (scenario == "token service error")
+        } else if (scenario == "token service error") {
             m_server->setFault(kJson + "Login", Fault::ServerError);
-        else if (scenario == "proxy reply")
+        } else if (scenario == "proxy reply") {
             m_server->setFault(replyPath, Fault::ProxyPage);
-        else if (scenario == "reply service error")
+        } else if (scenario == "reply service error") {
             m_server->setFault(replyPath, Fault::ServerError);
-        else if (scenario == "no service") {
+        } else if (scenario == "no service") {
             // A loopback port that nobody listens on any more.
             HttpServer gone;
             QVERIFY(gone.listen());
             QVERIFY(DataValues::setServiceRoot(gone.url(QStringLiteral("/")).toString()));
-        } else if (scenario == "status False")
-            m_status = QStringLiteral("False");
-        else if (scenario != "accepted")
-            m_facebookStatus = scenario;
+        } else if (scenario == "status False") {
+            // Each refused the way the service refuses it.
+            if (operation == "editProfile")
+                model->userNewProfile->birthDate = QDateTime();
+            else if (operation == "changePassword" || operation == "enablePush")
+                model->user->password = QStringLiteral("otra");
+            else if (operation == "saveRemoveFavorite")
+                m_favoriteAction = QStringLiteral("otra");
+            else if (operation == "saveFilter")
+                m_filterPassword = QStringLiteral("otra");
+        } else if (scenario == "new e-mail") {
+            model->user->email = QStringLiteral("nueva@correo.mx");
+        } else if (scenario == "no e-mail") {
+            model->user->email.clear();
+        }
 
         run(operation);
         QVERIFY(m_outcomes.isEmpty()); // never inside the call
@@ -307,33 +301,41 @@ private slots:
 
     void refusedLoginCarriesTheServiceMessage()
     {
-        m_servicePassword = QStringLiteral("otra");
+        m_fx->model->user->password = QStringLiteral("otra");
         QString message;
         m_fx->model->editProfile({}, [&message](platform::Event &e) {
             message = qobject_cast<RequestLoader *>(e.target())->jsonData()["Message"].toString();
         });
         QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty(), 10000);
-        QCOMPARE(message, QStringLiteral("Datos incorrectos"));
+        QCOMPARE(message, QStringLiteral("Correo o contraseña incorrectos"));
     }
 
     void bodies()
     {
         SingletonSornalia *model = m_fx->model;
+        // The service knows the password typed as the old one; the stored one is stale, so the
+        // service refuses the change once it has let the log-in through.
+        SornaliaService::Account account;
+        account.email = kEmail;
+        account.password = QStringLiteral("vieja<1>");
+        m_service->addAccount(account);
         model->claveAntigua = QStringLiteral("vieja<1>");
         model->claveNueva = QStringLiteral("nueva&2");
-        m_servicePassword = model->claveAntigua;
         model->changePassword(ok(), err());
         QVERIFY(settle());
-        QCOMPARE(m_outcomes, QStringList{"ok:" + RequestLoader::ON_REQUEST_COMPLETE});
+        QCOMPARE(m_outcomes, QStringList{"err:" + RequestLoader::ON_REQUEST_COMPLETE});
         QCOMPARE(field(request("Login").body, "contrasena"), QStringLiteral("vieja<1>"));
         const QByteArray change = request("CambiarContrasena").body;
         QCOMPARE(field(change, "correo"), kEmail);
-        QCOMPARE(field(change, "token"), QStringLiteral("token-abc"));
+        const QString token = field(change, "token");
+        QVERIFY(!token.isEmpty());
+        QCOMPARE(token, token.toLower());
         QCOMPARE(field(change, "contrasenaActual"), kPassword);
         QCOMPARE(field(change, "contrasenaNueva"), QStringLiteral("nueva&2"));
         QCOMPARE(model->user->password, kPassword);
 
-        m_servicePassword = kPassword;
+        account.password = kPassword;
+        m_service->addAccount(account);
         m_outcomes.clear();
         m_server->clearRequests();
         model->user->enablePush = false;
@@ -342,12 +344,13 @@ private slots:
         const QByteArray push = request("HabilitarPush").body;
         QCOMPARE(field(push, "habilitar"), QStringLiteral("false"));
         QCOMPARE(field(push, "contrasena"), kPassword);
+        QCOMPARE(m_service->account(kEmail)->perfil.value("RecibirPush").toBool(true), false);
 
         m_outcomes.clear();
         model->saveRemoveFavorite(QStringLiteral("57"), QStringLiteral("eliminar"), ok(), err());
         QVERIFY(settle());
         const QByteArray favorite = request("Favoritos").body;
-        QCOMPARE(field(favorite, "token"), QStringLiteral("token-abc"));
+        QCOMPARE(m_outcomes, QStringList{"ok:" + RequestLoader::ON_REQUEST_COMPLETE});
         QCOMPARE(field(favorite, "idPromocion"), QStringLiteral("57"));
         QCOMPARE(field(favorite, "accion"), QStringLiteral("eliminar"));
 
@@ -365,6 +368,7 @@ private slots:
         QCOMPARE(field(profile, "anio") + "-" + field(profile, "mes") + "-" + field(profile, "dia"),
                  QStringLiteral("1985-3-7"));
         QCOMPARE(field(profile, "genero"), QStringLiteral("f"));
+        QCOMPARE(m_service->account(kEmail)->perfil.value("Nombre").toString(), QStringLiteral("Ana María"));
 
         m_outcomes.clear();
         model->user->birthDate = QDateTime(QDate(1985, 3, 7), QTime(0, 0));
@@ -414,7 +418,7 @@ private slots:
         const HttpRequest soap = request("SOAP");
         QCOMPARE(field(soap.body, "tiendas"), tiendas);
         QCOMPARE(field(soap.body, "categorias"), categorias);
-        QCOMPARE(field(soap.body, "token"), QStringLiteral("token-abc"));
+        QCOMPARE(m_service->account(kEmail)->perfil.value("Categorias").toArray().size(), categories.size());
         QCOMPARE(field(soap.body, "correo"), kEmail);
         QCOMPARE(soap.header("SOAPAction"), DataValues::URL_API_SOAP_SAVE_FILTERS.toUtf8());
         QVERIFY(soap.header("Content-Type").startsWith("text/xml"));

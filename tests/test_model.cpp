@@ -5,6 +5,7 @@
 #include "standin/HttpServer.h"
 #include "support/ModelFixture.h"
 #include "utilities/data/SharedObjectManager.h"
+#include "utilities/data/SornaliaUserProfile.h"
 #include "utilities/socialmedia/ApiFacebook.h"
 #include "vo/DataValues.h"
 
@@ -74,6 +75,8 @@ private slots:
         QVERIFY(social->storeOpen);
         QVERIFY(!social->userFromStore);
         QCOMPARE(SingletonSornalia::getInstance(), model);
+        QVERIFY(model->api);
+        QCOMPARE(model->api->singleton, model);
 
         QVERIFY(model->facebookApi);
         QVERIFY(model->twitterApi);

@@ -2,6 +2,7 @@
 #include "platform/events/Event.h"
 #include "platform/runtime/Runtime.h"
 #include "standin/HttpServer.h"
+#include "standin/SornaliaService.h"
 #include "support/ModelFixture.h"
 #include "utilities/data/FileOperations.h"
 #include "utilities/data/RequestLoader.h"
@@ -326,6 +327,27 @@ private slots:
         QCOMPARE(second.reports, QStringList{"ok:fileSaved"});
         QCOMPARE(fileRequests().size(), 1);
         QVERIFY(QFile::exists(databaseFile(QStringLiteral("co_1_20150105.sqlite"))));
+    }
+
+    void fetchesTheServicesDatabase()
+    {
+        standin::SornaliaService service(m_fx->dir.filePath(QStringLiteral("service")));
+        QVERIFY(service.start());
+        QVERIFY(DataValues::setServiceRoot(service.root().toString()));
+        SingletonSornalia *model = m_fx->create();
+
+        Outcome outcome;
+        model->getSQLVersion(outcome.ok(), outcome.err());
+        QVERIFY(outcome.settle());
+        QCOMPARE(outcome.reports, QStringList{"ok:fileSaved"});
+        const QString name = service.currentDatabase();
+        QCOMPARE(model->application->versionDatabase, name);
+        QCOMPARE(model->application->dateDatabase.toMSecsSinceEpoch(),
+                 service.databaseDate().toMSecsSinceEpoch());
+        QFile served(m_fx->dir.filePath(QStringLiteral("service/") + name));
+        QFile fetched(databaseFile(name));
+        QVERIFY(served.open(QIODevice::ReadOnly) && fetched.open(QIODevice::ReadOnly));
+        QCOMPARE(fetched.readAll(), served.readAll());
     }
 
     void serviceDates_data()

@@ -10,6 +10,7 @@
 #include "utilities/data/FileOperations.h"
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
+#include "utilities/data/SornaliaUserProfile.h"
 #include "utilities/dialogs/NativeDialogs.h"
 #include "utilities/events/UtiltiesEvent.h"
 #include "utilities/socialmedia/ApiFacebook.h"
@@ -149,7 +150,8 @@ void SingletonSornalia::create(const TestSeam &seam)
         seam.rating ? seam.rating : platform::RatingExtension::createDefault();
     raterAvalaible = rating && rating->isSupported().value_or(false);
 
-    // TODO(service client): api = std::make_shared<SornaliaUserProfile>(); once that class is in.
+    // The client takes this half-built model from getInstance.
+    api = std::make_shared<SornaliaUserProfile>();
 }
 
 // ---- Records in the store.
