@@ -77,7 +77,9 @@ SingletonSornalia *SingletonSornalia::getInstance()
         // Published before anything is built, so that a nested getInstance during the creation
         // returns this same instance.
         slot = new SingletonSornalia;
-        slot->create(TestSeam{});
+        TestSeam own;
+        own.startProbe = true;
+        slot->create(own);
     }
     return slot;
 }

@@ -60,9 +60,9 @@ public:
         std::shared_ptr<platform::AnalyticsExtension> analytics;
         std::shared_ptr<platform::SocialExtension> social;
         std::shared_ptr<platform::RatingExtension> rating;
-        // Whether the creation starts the reachability probe, and where it asks (empty: the probe
-        // address setting).
-        bool startProbe = true;
+        // Whether the creation starts the reachability probe (the application's always does), and
+        // where it asks (empty: the probe address setting).
+        bool startProbe = false;
         QString probeAddress;
     };
     static SingletonSornalia *createForTests(const TestSeam &seam);

@@ -26,13 +26,6 @@ ModelFixture::~ModelFixture()
     platform::Runtime::instance().resetOverrides();
 }
 
-SingletonSornalia::TestSeam ModelFixture::quiet()
-{
-    SingletonSornalia::TestSeam seam;
-    seam.startProbe = false;
-    return seam;
-}
-
 SingletonSornalia *ModelFixture::create(SingletonSornalia::TestSeam seam)
 {
     if (!seam.credentials)

@@ -14,7 +14,7 @@ class SharedObjectManager;
 namespace testsupport {
 
 // A model built afresh over an empty storage folder, with the keychain in memory, recorded dialogs,
-// the text catalogue loaded and the settings at their defaults. The probe is off unless asked for.
+// the text catalogue loaded and the settings at their defaults.
 class ModelFixture
 {
 public:
@@ -22,9 +22,7 @@ public:
     ~ModelFixture();
 
     // Builds (or builds again) the model; seam's credentials and dialogs are filled in when empty.
-    SingletonSornalia *create(SingletonSornalia::TestSeam seam = quiet());
-    // A seam that starts no reachability probe.
-    static SingletonSornalia::TestSeam quiet();
+    SingletonSornalia *create(SingletonSornalia::TestSeam seam = {});
 
     // The store as a later run would read it from disk.
     std::unique_ptr<SharedObjectManager> reopenStore() const;
