@@ -2,6 +2,7 @@
 
 #include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
+#include "platform/tween/Tint.h"
 #include "ui/components/KitMetrics.h"
 #include "ui/components/ParentFill.h"
 #include "ui/components/PictureElement.h"
@@ -72,6 +73,8 @@ void BirthdDateField::applyLayout()
     m_txtTitle->setFont(KitMetrics::font(QString::fromLatin1(kTitleFamily), library.fontSizes.f01));
     m_txtTitle->setColor(QColor::fromRgb(DataValues::COLOR_SOCIAL_ICONS));
     m_biTitle->setSource(library.ICON_CALENDAR_DARK);
+    // The dark picture would vanish on the dark plate: it takes the title's grey.
+    platform::Tint::set(m_biTitle, QColor::fromRgb(DataValues::COLOR_SOCIAL_ICONS));
     const int side = KitMetrics::px(library.widths.w09);
     m_biTitle->resize(side, side);
     layoutContent();
@@ -152,8 +155,9 @@ void BirthdDateField::layoutContent()
                             textHeight);
 
     // The boxes fill what is left below the title, centred across the field.
-    const int gap = KitMetrics::px(library.gaps.g10);
     const int boxWidth = m_scmbxDay->width();
+    // The design's gap, narrowed where the field is too slim for it.
+    const int gap = qBound(0, (width() - 3 * boxWidth) / 2, KitMetrics::px(library.gaps.g10));
     const int rowWidth = 3 * boxWidth + 2 * gap;
     const int boxHeight = qMax(1, height() - titleHeight - inset / 2);
     m_vfContentCbox->setGeometry((width() - rowWidth) / 2, titleHeight, rowWidth, boxHeight);

@@ -96,12 +96,15 @@ void SimpleComboBoxComponent::resizeEvent(QResizeEvent *event)
 
 void SimpleComboBoxComponent::layoutRow()
 {
-    // Text on the left, the arrow held at the right edge; the text gives way (cut) before the gap.
+    // Text on the left, the arrow held at the right edge. A text too long for the gap takes some
+    // of it before it is cut.
     const int inset = KitMetrics::px(m_margin);
     const int side = m_biDisplayIcon->width();
     const int arrowX = qMax(inset, width() - inset - side);
     m_biDisplayIcon->move(arrowX, (height() - side) / 2);
-    const int textWidth = qMax(0, qMin(m_txtLabelDisplay->textWidth(), arrowX - m_gap - inset));
+    const int room =
+        arrowX - qMin(m_gap, qMax(side / 4, arrowX - inset - m_txtLabelDisplay->textWidth())) - inset;
+    const int textWidth = qMax(0, qMin(m_txtLabelDisplay->textWidth(), room));
     const int textHeight = qMin(height(), m_txtLabelDisplay->sizeHint().height());
     m_txtLabelDisplay->setGeometry(inset, (height() - textHeight) / 2, textWidth, textHeight);
 }

@@ -1,6 +1,7 @@
 #include "ui/skins/ButtonSkin.h"
 
 #include "models/ImageLibrary.h"
+#include "platform/tween/Tint.h"
 #include "ui/components/KitMetrics.h"
 #include "ui/components/ParentFill.h"
 #include "ui/components/PictureElement.h"
@@ -32,7 +33,7 @@ ButtonSkin::ButtonSkin(QAbstractButton *host, const QString &unselectedPicture,
     m_hgContSkin->setObjectName(QStringLiteral("hgContSkin"));
     m_iconDisplay->setObjectName(QStringLiteral("iconDisplay"));
     m_labelDisplay->setObjectName(QStringLiteral("labelDisplay"));
-    m_labelDisplay->setColor(Qt::white);
+    setLabelColor(Qt::white);
     // The host takes the pointer; the skin only shows what the host is.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_hgContSkin->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -64,6 +65,7 @@ bool ButtonSkin::inStateGroup(const QString &group) const
 void ButtonSkin::setLabelColor(const QColor &color)
 {
     m_labelDisplay->setColor(color);
+    platform::Tint::set(m_iconDisplay, color);
 }
 
 void ButtonSkin::setCurrentState(const QString &state)

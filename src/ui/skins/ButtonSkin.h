@@ -32,6 +32,7 @@ public:
 
     QString unselectedPicture() const { return m_unselectedPicture; }
     QString selectedPicture() const { return m_selectedPicture; }
+    // The label's colour; the picture is tinted alike. White by default.
     void setLabelColor(const QColor &color);
 
     // Picture, gap and label side by side.
