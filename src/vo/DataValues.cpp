@@ -152,8 +152,116 @@ void deriveWebAddresses()
         DataValues::PROBE_ADDRESS = root;
 }
 
+// The namespace as an attribute value. Besides the five markup characters, the characters that
+// begin a placeholder ("@", "*", "%") go in as character references, so that filling a template
+// never touches the namespace; the parser gives them back as typed.
+QString namespaceAttribute(const QString &ns)
+{
+    QString out;
+    for (const QChar c : ns) {
+        switch (c.unicode()) {
+        case '&':
+        case '<':
+        case '>':
+        case '"':
+        case '\'':
+        case '@':
+        case '*':
+        case '%':
+            out += QStringLiteral("&#%1;").arg(int(c.unicode()));
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A body of a JSON-endpoint operation: the root named after the operation in the service's
+// namespace, then its children in order.
+QString operationBody(const QString &operation, const QString &children)
+{
+    return QStringLiteral("<%1 xmlns=\"%2\">%3</%1>")
+        .arg(operation, namespaceAttribute(DataValues::XML_NAMESPACE), children);
+}
+
+QString element(const QString &name, const QString &content)
+{
+    return QStringLiteral("<%1>%2</%1>").arg(name, content);
+}
+
+// The service's empty "formato": a nil element that declares the schema-instance prefix itself.
+QString nilFormato(const QString &content = QString())
+{
+    static const QString open =
+        QStringLiteral("<formato i:nil=\"true\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"");
+    return content.isEmpty() ? open + QStringLiteral("/>")
+                             : open + QLatin1Char('>') + content + QStringLiteral("</formato>");
+}
+
+void deriveTemplates()
+{
+    DataValues::LOGIN2 =
+        operationBody(QStringLiteral("Login"), element("correo", "@") + element("contrasena", "*") +
+                                                   element("registrationId", "%did%") +
+                                                   element("dispositivo", "%d%") + nilFormato());
+    DataValues::REGISTER = operationBody(
+        QStringLiteral("Registro"), element("idCiudad", "%ic%") + element("nombre", "%n%") +
+                                        element("correo", "%e%") + element("contrasena", "%c%") +
+                                        element("genero", "%g%") + element("fechaNacimiento", "%fn%") +
+                                        element("registrationId", "%did%") + element("dispositivo", "%d%") +
+                                        element("recibirAlertas", "%rec%") + element("formato", "json"));
+    DataValues::REGISTER_FACEBOOK =
+        operationBody(QStringLiteral("RegistroFB"),
+                      element("idCiudad", "%ic%") + element("nombre", "%name%") + element("correo", "%@%") +
+                          element("genero", "%g%") + element("fechaNacimiento", "%fn%") +
+                          element("tokenFB", "%tk%") + element("registrationId", "%regid%") +
+                          element("dispositivo", "%d%") + element("recibirAlertas", "true") + nilFormato());
+    DataValues::EDIT_PROFILE = operationBody(
+        QStringLiteral("EditarPerfil"),
+        element("correo", "%@%") + element("token", "%tk%") + element("nombre", "%n%") +
+            element("idCiudad", "%ci%") + element("anio", "%year%") + element("mes", "%mes%") +
+            element("dia", "%dia%") + element("genero", "%g%") + nilFormato(QStringLiteral("json")));
+    DataValues::NEW_CLAVE = operationBody(QStringLiteral("CambiarContrasena"),
+                                          element("correo", "%@%") + element("token", "%tk%") +
+                                              element("contrasenaActual", "%old%") +
+                                              element("contrasenaNueva", "%new%") + nilFormato());
+    DataValues::ENABLE_MAIL =
+        operationBody(QStringLiteral("EditarRecibirMail"),
+                      element("correo", "%@%") + element("token", "%tk%") + element("tipoMail", "general") +
+                          element("recibir", "%get%") + nilFormato());
+    DataValues::CHANGE_PUSH = operationBody(QStringLiteral("HabilitarPush"),
+                                            element("correo", "%@%") + element("contrasena", "%pwd%") +
+                                                element("habilitar", "%01%") + nilFormato());
+    DataValues::SAVE_BRANDS_FILTER = operationBody(QStringLiteral("EditarTiendas"),
+                                                   element("correo", "%e%") + element("contrasena", "%c%") +
+                                                       element("tiendas", "%t%") + nilFormato());
+    DataValues::SAVE_CATEGORIES_FILTER = operationBody(
+        QStringLiteral("EditarCategorias"), element("correo", "%e%") + element("contrasena", "%c%") +
+                                                element("categorias", "%ca%") + nilFormato());
+    DataValues::SAVE_SUBCATEGORIES_FILTER =
+        operationBody(QStringLiteral("EditarSubcategorias"),
+                      element("correo", "%e%") + element("contrasena", "%c%") +
+                          element("subcategorias", "%sub%") + element("categoria", "%ca%") + nilFormato());
+    DataValues::SAVE_FAVORITES =
+        operationBody(QStringLiteral("Favoritos"), element("token", "%tk%") + element("correo", "%@%") +
+                                                       element("idPromocion", "%idp%") +
+                                                       element("accion", "%a%") + nilFormato());
+    DataValues::DELETE_PROMOTIONS = operationBody(QStringLiteral("EliminarPromocion"),
+                                                  element("correo", "%@%") + element("contrasena", "%pwd%") +
+                                                      element("promocion", "%ip%") + nilFormato());
+    DataValues::SAVE_FILTERS =
+        QStringLiteral("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                       "xmlns:api=\"%1\"><soapenv:Header/><soapenv:Body><api:GuardarFiltros>"
+                       "<api:token>%tk%</api:token><api:correo>@</api:correo><api:tiendas>%t%</api:tiendas>"
+                       "<api:categorias>%c%</api:categorias><api:formato>json</api:formato>"
+                       "</api:GuardarFiltros></soapenv:Body></soapenv:Envelope>")
+            .arg(namespaceAttribute(DataValues::XML_NAMESPACE));
+}
+
 void deriveAll()
 {
+    deriveTemplates();
     deriveServiceAddresses();
     deriveWebAddresses();
     DataValues::URL_API_SOAP_SAVE_FILTERS =
@@ -214,6 +322,20 @@ QString DataValues::URL_DELETE_PROMOTIONS;
 QString DataValues::URL_API_SOAP;
 QString DataValues::URL_API_SOAP_SAVE_FILTERS;
 
+QString DataValues::LOGIN2;
+QString DataValues::REGISTER;
+QString DataValues::REGISTER_FACEBOOK;
+QString DataValues::EDIT_PROFILE;
+QString DataValues::NEW_CLAVE;
+QString DataValues::ENABLE_MAIL;
+QString DataValues::CHANGE_PUSH;
+QString DataValues::SAVE_BRANDS_FILTER;
+QString DataValues::SAVE_CATEGORIES_FILTER;
+QString DataValues::SAVE_SUBCATEGORIES_FILTER;
+QString DataValues::SAVE_FAVORITES;
+QString DataValues::DELETE_PROMOTIONS;
+QString DataValues::SAVE_FILTERS;
+
 QString DataValues::HOME_DOMAIN;
 QString DataValues::URL_VERSION;
 QString DataValues::URL_SM;
@@ -237,6 +359,18 @@ static Initialiser s_initialiser;
 QDateTime DataValues::DATE_DEFAULT_AGE()
 {
     return QDateTime(QDate(1980, 1, 1), QTime(0, 0), Qt::LocalTime);
+}
+
+QList<QPair<QString, QVariant>> DataValues::placeholderValues(const QStringList &placeholders,
+                                                              const QVariantList &values)
+{
+    Q_ASSERT(placeholders.size() == values.size());
+    QList<QPair<QString, QVariant>> out;
+    const qsizetype n = qMin(placeholders.size(), values.size());
+    out.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        out.append({placeholders.at(i), values.at(i)});
+    return out;
 }
 
 bool DataValues::setServiceRoot(const QString &root, QString *error)

@@ -4,8 +4,10 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMetaType>
+#include <QPair>
 #include <QRgb>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -50,6 +52,60 @@ public:
     static QString URL_API_SOAP;
     // "SOAPAction" of the filters-save request: XML_NAMESPACE + "/IServicios/GuardarFiltros".
     static QString URL_API_SOAP_SAVE_FILTERS;
+
+    // ---- Request bodies of the service, made from XML_NAMESPACE (and made again when it changes).
+    // Each is one XML document with placeholders; <NAME>_PLACEHOLDERS lists them in the order they
+    // are filled (RequestLoader::fillTemplate, pairs made by placeholderValues()).
+    static QString LOGIN2;
+    static QString REGISTER;
+    static QString REGISTER_FACEBOOK;
+    static QString EDIT_PROFILE;
+    static QString NEW_CLAVE;
+    static QString ENABLE_MAIL;
+    static QString CHANGE_PUSH;
+    static QString SAVE_BRANDS_FILTER;
+    static QString SAVE_CATEGORIES_FILTER;
+    static QString SAVE_SUBCATEGORIES_FILTER;
+    static QString SAVE_FAVORITES;
+    static QString DELETE_PROMOTIONS;
+    // SOAP 1.1 envelope of the filters save.
+    static QString SAVE_FILTERS;
+
+    // e-mail, password, push registration id, device
+    static inline const QStringList LOGIN2_PLACEHOLDERS = {"@", "*", "%did%", "%d%"};
+    // city id, name, e-mail, password, gender, birth date (yyyy-MM-dd), push registration id,
+    // device, e-mail alerts wanted
+    static inline const QStringList REGISTER_PLACEHOLDERS = {"%ic%", "%n%",   "%e%", "%c%",  "%g%",
+                                                             "%fn%", "%did%", "%d%", "%rec%"};
+    // name, e-mail, gender, social-network user id, push registration id, device, city id, birth date
+    static inline const QStringList REGISTER_FACEBOOK_PLACEHOLDERS = {"%name%",  "%@%", "%g%",  "%tk%",
+                                                                      "%regid%", "%d%", "%ic%", "%fn%"};
+    // e-mail, token, name, city id, birth year, month (1-12), day, gender
+    static inline const QStringList EDIT_PROFILE_PLACEHOLDERS = {"%@%",    "%tk%",  "%n%",   "%ci%",
+                                                                 "%year%", "%mes%", "%dia%", "%g%"};
+    // e-mail, token, current password, new password
+    static inline const QStringList NEW_CLAVE_PLACEHOLDERS = {"%@%", "%tk%", "%old%", "%new%"};
+    // e-mail, token, wanted ("true"/"false")
+    static inline const QStringList ENABLE_MAIL_PLACEHOLDERS = {"%@%", "%tk%", "%get%"};
+    // e-mail, password, enabled ("true"/"false")
+    static inline const QStringList CHANGE_PUSH_PLACEHOLDERS = {"%@%", "%pwd%", "%01%"};
+    // e-mail, password, store ids joined with ","
+    static inline const QStringList SAVE_BRANDS_FILTER_PLACEHOLDERS = {"%e%", "%c%", "%t%"};
+    // e-mail, password, category ids joined with ","
+    static inline const QStringList SAVE_CATEGORIES_FILTER_PLACEHOLDERS = {"%e%", "%c%", "%ca%"};
+    // e-mail, password, subcategory ids joined with ",", the category id
+    static inline const QStringList SAVE_SUBCATEGORIES_FILTER_PLACEHOLDERS = {"%e%", "%c%", "%sub%", "%ca%"};
+    // token, e-mail, promotion id, action ("agregar"/"eliminar")
+    static inline const QStringList SAVE_FAVORITES_PLACEHOLDERS = {"%tk%", "%@%", "%idp%", "%a%"};
+    // e-mail, password, promotion id
+    static inline const QStringList DELETE_PROMOTIONS_PLACEHOLDERS = {"%@%", "%pwd%", "%ip%"};
+    // token, e-mail, store ids joined with ",", category ids joined with ","
+    static inline const QStringList SAVE_FILTERS_PLACEHOLDERS = {"%tk%", "@", "%t%", "%c%"};
+
+    // Pairs each placeholder with the value at the same position, ready for fillTemplate. A list of
+    // values of another length is a programming error (asserted; the extra names or values are left out).
+    static QList<QPair<QString, QVariant>> placeholderValues(const QStringList &placeholders,
+                                                             const QVariantList &values);
 
     // ---- Web addresses; HOME_DOMAIN is the web root.
     static QString HOME_DOMAIN;

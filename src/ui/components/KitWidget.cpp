@@ -1,0 +1,22 @@
+#include "ui/components/KitWidget.h"
+
+#include "platform/mvcs/StageEvent.h"
+
+KitWidget::KitWidget(QWidget *parent) : QWidget(parent) {}
+
+bool KitWidget::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Polish && !m_creationComplete) {
+        m_creationComplete = true;
+        creationComplete();
+    }
+    return handled;
+}
+
+void KitWidget::customEvent(QEvent *event)
+{
+    if (event->type() == platform::StageEvent::AddedToStage)
+        addedToStage();
+    QWidget::customEvent(event);
+}

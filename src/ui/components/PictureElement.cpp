@@ -1,0 +1,160 @@
+#include "ui/components/PictureElement.h"
+
+#include "platform/tween/Tint.h"
+#include "utilities/bitmap/DisplayUtils.h"
+#include "utilities/data/MediaLoader.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QUrl>
+
+Q_DECLARE_LOGGING_CATEGORY(lcKit)
+
+namespace {
+
+bool isWebAddress(const QString &source)
+{
+    const QString scheme = QUrl(source).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+QString localPath(const QString &source)
+{
+    const QUrl url(source);
+    if (url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0)
+        return url.toLocalFile();
+    if (url.scheme().compare(QLatin1String("qrc"), Qt::CaseInsensitive) == 0)
+        return QLatin1Char(':') + url.path();
+    return source;
+}
+
+} // namespace
+
+PictureElement::PictureElement(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+PictureElement::~PictureElement() = default;
+
+void PictureElement::dropPicture()
+{
+    m_image = QImage();
+    m_svg.reset();
+    if (m_loader) {
+        m_loader->deleteLater();
+        m_loader = nullptr;
+    }
+}
+
+void PictureElement::setSource(const QString &source)
+{
+    dropPicture();
+    m_source = source;
+    if (source.isEmpty()) {
+        // nothing to show
+    } else if (isWebAddress(source)) {
+        auto *loader = new MediaLoader(this);
+        m_loader = loader;
+        loader->addEventListener(MediaLoader::AL_CARGAR_MEDIA, this, [this, loader](platform::Event &) {
+            if (loader != m_loader)
+                return;
+            m_image = loader->cargador_uld;
+            m_loader = nullptr;
+            loader->deleteLater();
+            update();
+            emit pictureChanged();
+        });
+        loader->addEventListener(MediaLoader::AL_ERROR_MEDIA, this, [this, loader](platform::Event &) {
+            if (loader == m_loader)
+                m_loader = nullptr;
+            loader->deleteLater();
+        });
+        loader->loadMediaFrom(source);
+    } else {
+        const QString path = localPath(source);
+        if (QFileInfo(path).suffix().startsWith(QLatin1String("svg"), Qt::CaseInsensitive)) {
+            auto svg = std::make_unique<QSvgRenderer>(path);
+            if (svg->isValid())
+                m_svg = std::move(svg);
+        } else {
+            QImageReader reader(path);
+            reader.read(&m_image);
+        }
+        if (!hasPicture())
+            qCDebug(lcKit) << "no picture at" << source;
+    }
+    update();
+    emit pictureChanged();
+}
+
+void PictureElement::setImage(const QImage &image)
+{
+    dropPicture();
+    m_source.clear();
+    m_image = image;
+    update();
+    emit pictureChanged();
+}
+
+void PictureElement::clear()
+{
+    setSource(QString());
+}
+
+bool PictureElement::hasPicture() const
+{
+    return m_svg || !m_image.isNull();
+}
+
+QSizeF PictureElement::pictureSize() const
+{
+    if (m_svg)
+        return m_svg->viewBoxF().isEmpty() ? QSizeF(m_svg->defaultSize()) : m_svg->viewBoxF().size();
+    return m_image.size();
+}
+
+void PictureElement::setFit(Fit fit)
+{
+    m_fit = fit;
+    update();
+}
+
+void PictureElement::setSmooth(bool smooth)
+{
+    m_smooth = smooth;
+    update();
+}
+
+void PictureElement::setRotation(double degrees)
+{
+    m_rotation = degrees;
+    update();
+}
+
+void PictureElement::paintEvent(QPaintEvent *)
+{
+    if (!hasPicture() || width() <= 0 || height() <= 0)
+        return;
+    QRectF target(rect());
+    if (m_fit == Fit::Contain)
+        target =
+            DisplayUtils::fitIntoRect(pictureSize(), target, false).mapRect(QRectF(QPointF(), pictureSize()));
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_smooth);
+    if (m_rotation != 0) {
+        const QPointF centre = QRectF(rect()).center();
+        painter.translate(centre);
+        painter.rotate(m_rotation);
+        painter.translate(-centre);
+    }
+    if (m_svg)
+        platform::Tint::draw(painter, target, *m_svg, this);
+    else
+        platform::Tint::draw(painter, target, m_image, this);
+}
