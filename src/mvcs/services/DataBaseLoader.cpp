@@ -45,7 +45,7 @@ DataBaseLoader::~DataBaseLoader()
 QString DataBaseLoader::packagedDatabase() const
 {
     if (!m_packaged.isEmpty())
-        return m_packaged;
+        return QDir::cleanPath(m_packaged);
     return QDir::cleanPath(
         QDir(platform::Runtime::instance().installDirectory()).filePath(DataValues::DATA_BASE_FAULT));
 }
