@@ -85,13 +85,14 @@ LoadRun timedLoad(DataBaseService &service, platform::EventDispatcher &bus)
             answered = true;
         });
     QElapsedTimer sinceTick;
+    QElapsedTimer clock;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        run.longestGapMs = std::max(run.longestGapMs, sinceTick.elapsed());
+        const qint64 gap = sinceTick.elapsed();
+        run.longestGapMs = std::max(run.longestGapMs, gap);
         sinceTick.restart();
     });
-    QElapsedTimer clock;
     clock.start();
     sinceTick.start();
     ticker.start(1);
@@ -132,7 +133,7 @@ int main(int argc, char **argv)
         out << "cannot generate " << small << "\n";
         return 1;
     }
-    QList<double> scans, loads;
+    QList<double> scans, loads, maps;
     int scanned = 0, loaded = 0;
     {
         DataBaseService service(&bus);
@@ -141,11 +142,19 @@ int main(int argc, char **argv)
             const LoadRun run = timedLoad(service, bus);
             loads.append(run.ms);
             loaded = run.promotions;
+            // The share of the application thread: mapping the same rows again.
+            QElapsedTimer mapping;
+            mapping.start();
+            QVariantList mapped;
+            for (const QVariantMap &row : service.dataResult())
+                mapped.append(QVariant::fromValue(DataBaseService::toPromotion(row)));
+            maps.append(mapping.nsecsElapsed() / 1e6);
         }
     }
     out << "20000 promotions: bare window scan " << median(scans) << " ms (" << scanned
         << " rows), whole load " << median(loads) << " ms (" << loaded << " promotions), ratio "
-        << median(loads) / median(scans) << "\n";
+        << median(loads) / median(scans) << "; of it, mapping on the application thread " << median(maps)
+        << " ms\n";
     out.flush();
 
     // ---- 100,000 promotions: the application thread while the load runs.

@@ -1,6 +1,9 @@
 #include "mvcs/models/DataBaseModel.h"
 
 #include "mvcs/events/SornaliaEvent.h"
+#include "mvcs/services/DataBaseService.h"
+
+#include <utility>
 
 QVariant DataBaseModel::asList(const QVariant &value)
 {
@@ -52,7 +55,8 @@ void DataBaseModel::subCategories(const QVariant &value)
 
 void DataBaseModel::promotions(const QVariant &value)
 {
-    m_promotions = asList(value);
+    // The list replaced can be long; it is freed elsewhere.
+    DataBaseService::releaseElsewhere(std::exchange(m_promotions, asList(value)));
     announce(SornaliaEvent::ON_PROMOTIONS_UPDATED, m_promotions);
 }
 

@@ -19,6 +19,7 @@
 
 #include <QElapsedTimer>
 #include <QSet>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cmath>
@@ -193,12 +194,21 @@ Promotion DataBaseService::toPromotion(const QVariantMap &row)
     return promotion;
 }
 
-void DataBaseService::answer(const QString &type, const QVariant &result)
+void DataBaseService::answer(const QString &type, QVariant result)
 {
-    if (!eventDispatcher)
+    if (eventDispatcher) {
+        SornaliaQueryEvent event(type, result);
+        eventDispatcher->dispatchEvent(event);
+    }
+    // When nobody kept the answer, a long list is freed away from the application thread.
+    releaseElsewhere(std::move(result));
+}
+
+void DataBaseService::releaseElsewhere(QVariant value)
+{
+    if (value.typeId() != QMetaType::QVariantList || value.toList().size() < 1000)
         return;
-    SornaliaQueryEvent event(type, result);
-    eventDispatcher->dispatchEvent(event);
+    QThreadPool::globalInstance()->start([held = std::move(value)]() mutable { held = QVariant(); });
 }
 
 void DataBaseService::loadMapped(const QString &type, const QString &query,
@@ -451,8 +461,7 @@ void DataBaseService::loadPromotionRows(const QString &query)
                 }
             }
             job->rows = {};
-            const QVariant result(std::move(job->promotions));
-            self->answer(SornaliaQueryEvent::PROMOTIONS_EXECUTED, result);
+            self->answer(SornaliaQueryEvent::PROMOTIONS_EXECUTED, QVariant(std::move(job->promotions)));
             Done finish = std::move(job->done);
             finish();
         };

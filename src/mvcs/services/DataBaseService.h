@@ -54,10 +54,14 @@ public:
     static QDateTime readDate(const QVariant &value);
     static Promotion toPromotion(const QVariantMap &row);
 
+    // Drops a reference to a long list on a pool thread, so that when it is the last one, the list's
+    // many records are freed there rather than in the middle of a frame.
+    static void releaseElsewhere(QVariant value);
+
 private:
     // Runs query and hands its rows to map, whose value goes out as the answer of type.
     void loadMapped(const QString &type, const QString &query,
                     std::function<QVariant(const QList<QVariantMap> &)> map, const QVariantList &values = {});
     void loadPromotionRows(const QString &query);
-    void answer(const QString &type, const QVariant &result);
+    void answer(const QString &type, QVariant result);
 };
