@@ -1,0 +1,99 @@
+#include "mvcs/services/PromotionStatements.h"
+
+#include <QStringList>
+
+namespace {
+
+QString joinIds(const QList<qint64> &ids)
+{
+    QStringList parts;
+    parts.reserve(ids.size());
+    for (qint64 id : ids)
+        parts << QString::number(id);
+    return parts.join(QLatin1Char(','));
+}
+
+// One pass over Promociones; every other table is reached through its primary key. The constant
+// subqueries (lowest store, whether category 10045 exists, the fallback subcategory) are evaluated
+// once per statement. No OR sits in a join condition, so nothing forces a scan of the joined tables.
+const QString &selectFrom()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT p.Id, p.IdTienda AS IdTiendaPromo, p.IdCategoria AS IdCategoriaPromo, "
+        "p.IdSubcategoria AS IdSubcategoriaPromo, p.Nombre, p.Descripcion, p.Imagen, p.Url, "
+        "p.FechaInicio, p.FechaTermino, "
+        "c.Id AS IdDeCategoria, c.Nombre AS NombreCategoria, "
+        "s.Id AS IdDeSubcategoria, s.IdCategoria AS IdCategoria, s.Nombre AS NombreSubcategoria, "
+        "t.Id AS IdDeTienda, t.IdTipoTienda AS IdTipoTienda, t.Nombre AS NombreTienda, "
+        "t.Logotipo AS LogotipoTienda, t.Twitter AS Twitter "
+        "FROM Promociones AS p "
+        "INNER JOIN Tiendas AS t ON t.Id = CASE WHEN p.IdTienda = 0 "
+        "THEN (SELECT MIN(Id) FROM Tiendas) ELSE p.IdTienda END "
+        "INNER JOIN Subcategorias AS s ON s.Id = CASE WHEN p.IdSubcategoria = 0 THEN COALESCE("
+        // a subcategory of the promotion's own category, when that category or 10045 is there
+        "(SELECT MIN(s1.Id) FROM Subcategorias AS s1 WHERE s1.IdCategoria = p.IdCategoria "
+        "AND (EXISTS (SELECT 1 FROM Categorias WHERE Id = 10045) "
+        "OR EXISTS (SELECT 1 FROM Categorias WHERE Id = p.IdCategoria))), "
+        // else the first subcategory that some category row joins
+        "(SELECT s2.Id FROM Subcategorias AS s2 WHERE EXISTS (SELECT 1 FROM Categorias WHERE Id = 10045) "
+        "OR EXISTS (SELECT 1 FROM Categorias AS c2 WHERE c2.Id = s2.IdCategoria) ORDER BY s2.Id LIMIT 1)) "
+        "ELSE p.IdSubcategoria END "
+        "INNER JOIN Categorias AS c ON c.Id = CASE "
+        "WHEN p.IdCategoria = 10045 AND EXISTS (SELECT 1 FROM Categorias WHERE Id = 10045) THEN 10045 "
+        "WHEN EXISTS (SELECT 1 FROM Categorias AS c3 WHERE c3.Id = s.IdCategoria) THEN s.IdCategoria "
+        "ELSE 10045 END ");
+    return sql;
+}
+
+// Instants compared as numbers: texts of different lengths would not order as the seconds do.
+const QString &window(const QString &table)
+{
+    static const QString sql = QStringLiteral(
+        "CAST(strftime('%s', %1.FechaInicio, 'utc') AS INTEGER) <= CAST(strftime('%s', 'now') AS INTEGER) "
+        "AND CAST(strftime('%s', 'now') AS INTEGER) <= CAST(strftime('%s', %1.FechaTermino, 'utc') AS "
+        "INTEGER)");
+    static const QString p = sql.arg(QStringLiteral("p"));
+    static const QString promociones = sql.arg(QStringLiteral("Promociones"));
+    return table == QLatin1String("p") ? p : promociones;
+}
+
+QString statement(const QString &filter)
+{
+    return selectFrom() + QStringLiteral("WHERE ") + window(QStringLiteral("p")) + filter +
+           QStringLiteral(" ORDER BY DATE(p.FechaTermino) ASC, p.Id ASC");
+}
+
+QString withWildcard(const char *column, int wildcard, const QList<qint64> &ids)
+{
+    QString list = QString::number(wildcard);
+    if (!ids.isEmpty())
+        list += QLatin1Char(',') + joinIds(ids);
+    return QStringLiteral(" AND p.%1 IN (%2)").arg(QLatin1String(column), list);
+}
+
+} // namespace
+
+QString PromotionStatements::allPromotions()
+{
+    return statement(QString());
+}
+
+QString PromotionStatements::favoritesPromotions(const QList<qint64> &favoriteIds)
+{
+    return statement(QStringLiteral(" AND p.Id IN (%1)").arg(joinIds(favoriteIds)));
+}
+
+QString PromotionStatements::userPromotions(const PromotionFilter &filter)
+{
+    if (filter.brands.isEmpty() && filter.categories.isEmpty() && filter.subcategories.isEmpty())
+        return statement(
+            QStringLiteral(" AND (p.IdTienda = 0 OR p.IdCategoria = 10045 OR p.IdSubcategoria = 0)"));
+    return statement(withWildcard("IdTienda", 0, filter.brands) +
+                     withWildcard("IdCategoria", 10045, filter.categories) +
+                     withWildcard("IdSubcategoria", 0, filter.subcategories));
+}
+
+QString PromotionStatements::validityWindow()
+{
+    return QStringLiteral("SELECT Id FROM Promociones WHERE ") + window(QStringLiteral("Promociones"));
+}
