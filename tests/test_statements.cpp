@@ -4,10 +4,12 @@
 #include "mvcs/services/PromotionStatements.h"
 #include "standin/PromotionsDatabase.h"
 #include "support/DatabaseFixture.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -268,6 +270,7 @@ private slots:
     void sampleAgrees();
     void generatedFilesAgree_data();
     void generatedFilesAgree();
+    void validityWindowEdges_data();
     void validityWindowEdges();
     void existenceOfTheJoins_data();
     void existenceOfTheJoins();
@@ -400,14 +403,29 @@ void TestStatements::generatedFilesAgree()
     }
 }
 
+void TestStatements::validityWindowEdges_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    // Zones far on both sides of UTC and one with summer time: ends close to now are read through
+    // the zone, ends far from it are decided without it.
+    QTest::newRow("UTC-6") << QByteArray("America/Mexico_City");
+    QTest::newRow("UTC+14") << QByteArray("Pacific/Kiritimati");
+    QTest::newRow("UTC-11") << QByteArray("Pacific/Pago_Pago");
+    QTest::newRow("summer time") << QByteArray("Europe/London");
+}
+
 void TestStatements::validityWindowEdges()
 {
+    QFETCH(QByteArray, zone);
+    const QByteArray previousZone = qgetenv("TZ");
+    testsupport::pinTimeZone(zone);
+    const auto restore = qScopeGuard([&] { testsupport::pinTimeZone(previousZone); });
+
     const QDateTime now = wholeSecondsNow();
-    const QDateTime later = QDateTime(now.date(), QTime(23, 59, 59)) > now.addSecs(1)
-                                ? QDateTime(now.date(), QTime(23, 59, 59))
-                                : now.addSecs(1);
-    const qint64 day = 86400;
-    const QString path = file(QStringLiteral("window.sqlite"));
+    const QDateTime endOfDay(now.date(), QTime(23, 59, 59));
+    const QDateTime later = endOfDay > now.addSecs(1) ? endOfDay : now.addSecs(1);
+    const qint64 day = 86400, hour = 3600;
+    const QString path = file(QStringLiteral("window-%1.sqlite").arg(QTest::currentDataTag()));
     {
         Db w(path, Db::Indexes::PrimaryKeysOnly);
         QVERIFY(w.addStores({{1, 1, QStringLiteral("Tienda"), {}, {}}}));
@@ -424,18 +442,29 @@ void TestStatements::validityWindowEdges()
             promo(8, 1, 1, 1, now.addSecs(-2 * day), now.addSecs(-day)),
             // started before the seconds count reached ten digits
             promo(9, 1, 1, 1, QDateTime(QDate(1999, 1, 1), QTime(0, 0)), now.addSecs(day)),
+            // ends about two days away, where reading them without the zone stops being enough
+            promo(10, 1, 1, 1, now.addSecs(-2 * day + hour), now.addSecs(2 * day - hour)),
+            promo(11, 1, 1, 1, now.addSecs(2 * day - hour), now.addSecs(3 * day)),
+            promo(12, 1, 1, 1, now.addSecs(-3 * day), now.addSecs(-2 * day + hour)),
+            promo(13, 1, 1, 1, now.addSecs(-14 * hour), now.addSecs(14 * hour)),
+            promo(14, 1, 1, 1, now.addSecs(14 * hour), now.addSecs(day)),
+            promo(15, 1, 1, 1, now.addSecs(-day), now.addSecs(day)),
         }));
+        // Dates no date function can read are never valid.
+        QVERIFY(w.execute(QStringLiteral("UPDATE Promociones SET FechaInicio = 'pronto' WHERE Id = 15")));
         QVERIFY(w.finish());
     }
     DatabaseFixture db(path);
-    const Statement favorites{QStringLiteral("favorites"), Ref::favoritesPromotions({1, 2, 3, 4, 5, 6, 7, 8}),
-                              PromotionStatements::favoritesPromotions({1, 2, 3, 4, 5, 6, 7, 8})};
+    const QList<qint64> all = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15};
+    const Statement favorites{QStringLiteral("favorites"), Ref::favoritesPromotions(all),
+                              PromotionStatements::favoritesPromotions(all)};
     const QString fault = compare(db, favorites, now);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(idsOf(db.rows(testsupport::pinNow(PromotionStatements::allPromotions(), now))),
-             (QList<qint64>{1, 3, 5, 6, 9}));
+             (QList<qint64>{1, 3, 5, 6, 9, 10, 13}));
     // The reference compares the seconds as texts, so a nine-digit start sorts after now.
-    QCOMPARE(idsOf(db.rows(testsupport::pinNow(Ref::allPromotions(), now))), (QList<qint64>{1, 3, 5, 6}));
+    QCOMPARE(idsOf(db.rows(testsupport::pinNow(Ref::allPromotions(), now))),
+             (QList<qint64>{1, 3, 5, 6, 10, 13}));
 }
 
 void TestStatements::existenceOfTheJoins_data()
@@ -517,7 +546,7 @@ void TestStatements::plansReachTablesByKey()
         for (const QVariantMap &r : db.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
             plan << QStringLiteral("%1:%2 %3").arg(num(r, "id")).arg(num(r, "parent")).arg(text(r, "detail"));
         const QString joined = plan.join(QLatin1Char('\n'));
-        for (const char *alias : {"t", "s", "c"}) {
+        for (const char *alias : {"t", "s", "cs"}) {
             QVERIFY2(joined.contains(
                          QStringLiteral("SEARCH %1 USING INTEGER PRIMARY KEY").arg(QLatin1String(alias))),
                      qPrintable(joined));

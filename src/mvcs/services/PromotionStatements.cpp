@@ -13,16 +13,25 @@ QString joinIds(const QList<qint64> &ids)
     return parts.join(QLatin1Char(','));
 }
 
+#define GLOBAL_EXISTS "EXISTS (SELECT 1 FROM Categorias WHERE Id = 10045)"
+#define USE_GLOBAL "(cs.Id IS NULL OR (p.IdCategoria = 10045 AND " GLOBAL_EXISTS "))"
+
 // One pass over Promociones; every other table is reached through its primary key. The constant
-// subqueries (lowest store, whether category 10045 exists, the fallback subcategory) are evaluated
-// once per statement. No OR sits in a join condition, so nothing forces a scan of the joined tables.
+// subqueries (the first store, whether category 10045 exists and its row, the fallback subcategory)
+// are evaluated once per statement. No OR sits in a join condition, so nothing forces a scan of the
+// joined tables. The category is the subcategory's own (cs) or, for promotions of every category and
+// where the subcategory's category is missing, category 10045; its two columns are picked per row
+// rather than joined twice.
 const QString &selectFrom()
 {
     static const QString sql = QStringLiteral(
         "SELECT p.Id, p.IdTienda AS IdTiendaPromo, p.IdCategoria AS IdCategoriaPromo, "
         "p.IdSubcategoria AS IdSubcategoriaPromo, p.Nombre, p.Descripcion, p.Imagen, p.Url, "
         "p.FechaInicio, p.FechaTermino, "
-        "c.Id AS IdDeCategoria, c.Nombre AS NombreCategoria, "
+        "CASE WHEN " USE_GLOBAL " THEN (SELECT Id FROM Categorias WHERE Id = 10045) ELSE cs.Id END "
+        "AS IdDeCategoria, "
+        "CASE WHEN " USE_GLOBAL " THEN (SELECT Nombre FROM Categorias WHERE Id = 10045) ELSE cs.Nombre END "
+        "AS NombreCategoria, "
         "s.Id AS IdDeSubcategoria, s.IdCategoria AS IdCategoria, s.Nombre AS NombreSubcategoria, "
         "t.Id AS IdDeTienda, t.IdTipoTienda AS IdTipoTienda, t.Nombre AS NombreTienda, "
         "t.Logotipo AS LogotipoTienda, t.Twitter AS Twitter "
@@ -32,26 +41,33 @@ const QString &selectFrom()
         "INNER JOIN Subcategorias AS s ON s.Id = CASE WHEN p.IdSubcategoria = 0 THEN COALESCE("
         // a subcategory of the promotion's own category, when that category or 10045 is there
         "(SELECT MIN(s1.Id) FROM Subcategorias AS s1 WHERE s1.IdCategoria = p.IdCategoria "
-        "AND (EXISTS (SELECT 1 FROM Categorias WHERE Id = 10045) "
-        "OR EXISTS (SELECT 1 FROM Categorias WHERE Id = p.IdCategoria))), "
+        "AND (" GLOBAL_EXISTS " OR EXISTS (SELECT 1 FROM Categorias WHERE Id = p.IdCategoria))), "
         // else the first subcategory that some category row joins
-        "(SELECT s2.Id FROM Subcategorias AS s2 WHERE EXISTS (SELECT 1 FROM Categorias WHERE Id = 10045) "
+        "(SELECT s2.Id FROM Subcategorias AS s2 WHERE " GLOBAL_EXISTS " "
         "OR EXISTS (SELECT 1 FROM Categorias AS c2 WHERE c2.Id = s2.IdCategoria) ORDER BY s2.Id LIMIT 1)) "
         "ELSE p.IdSubcategoria END "
-        "INNER JOIN Categorias AS c ON c.Id = CASE "
-        "WHEN p.IdCategoria = 10045 AND EXISTS (SELECT 1 FROM Categorias WHERE Id = 10045) THEN 10045 "
-        "WHEN EXISTS (SELECT 1 FROM Categorias AS c3 WHERE c3.Id = s.IdCategoria) THEN s.IdCategoria "
-        "ELSE 10045 END ");
+        "LEFT JOIN Categorias AS cs ON cs.Id = s.IdCategoria "
+        "WHERE (cs.Id IS NOT NULL OR " GLOBAL_EXISTS ") AND ");
     return sql;
 }
 
-// Instants compared as numbers: texts of different lengths would not order as the seconds do.
+#undef USE_GLOBAL
+#undef GLOBAL_EXISTS
+
+// Instants compared as whole seconds (as numbers: texts of different lengths would not order as the
+// seconds do). Reading a local date-time as an instant ('utc') costs a time-zone conversion that
+// dominates the whole statement, so each end is first compared as written, without the conversion:
+// no zone is two days away from UTC, so an end more than two days from now is decided by that alone
+// and only ends within two days of now are converted.
 const QString &window(const QString &table)
 {
-    static const QString sql = QStringLiteral(
-        "CAST(strftime('%s', %1.FechaInicio, 'utc') AS INTEGER) <= CAST(strftime('%s', 'now') AS INTEGER) "
-        "AND CAST(strftime('%s', 'now') AS INTEGER) <= CAST(strftime('%s', %1.FechaTermino, 'utc') AS "
-        "INTEGER)");
+    static const QString sql =
+        QStringLiteral("CASE WHEN unixepoch(%1.FechaInicio) <= unixepoch('now') - 172800 THEN 1 "
+                       "WHEN unixepoch(%1.FechaInicio) > unixepoch('now') + 172800 THEN 0 "
+                       "ELSE unixepoch(%1.FechaInicio, 'utc') <= unixepoch('now') END "
+                       "AND CASE WHEN unixepoch(%1.FechaTermino) >= unixepoch('now') + 172800 THEN 1 "
+                       "WHEN unixepoch(%1.FechaTermino) < unixepoch('now') - 172800 THEN 0 "
+                       "ELSE unixepoch('now') <= unixepoch(%1.FechaTermino, 'utc') END");
     static const QString p = sql.arg(QStringLiteral("p"));
     static const QString promociones = sql.arg(QStringLiteral("Promociones"));
     return table == QLatin1String("p") ? p : promociones;
@@ -59,7 +75,7 @@ const QString &window(const QString &table)
 
 QString statement(const QString &filter)
 {
-    return selectFrom() + QStringLiteral("WHERE ") + window(QStringLiteral("p")) + filter +
+    return selectFrom() + window(QStringLiteral("p")) + filter +
            QStringLiteral(" ORDER BY DATE(p.FechaTermino) ASC, p.Id ASC");
 }
 
