@@ -163,12 +163,23 @@ int main(int argc, char **argv)
     out << "user filter: brands " << ids(filter.brands) << "; categories " << ids(filter.categories)
         << "; subcategories " << ids(filter.subcategories) << "; " << favorites.size() << " favourites\n";
 
+    // Two floors: the window as the statements evaluate it, and the plain form that converts both ends
+    // of every promotion through the time zone.
     const std::optional<Timing> window = measure(db, PromotionStatements::validityWindow(), {}, runs);
-    if (!window)
+    const std::optional<Timing> zoneWindow =
+        measure(db,
+                QStringLiteral(
+                    "SELECT Id FROM Promociones WHERE CAST(strftime('%s', FechaInicio, 'utc') AS INTEGER) <= "
+                    "CAST(strftime('%s', 'now') AS INTEGER) AND CAST(strftime('%s', 'now') AS INTEGER) <= "
+                    "CAST(strftime('%s', FechaTermino, 'utc') AS INTEGER)"),
+                {}, runs);
+    if (!window || !zoneWindow)
         return 1;
-    out << QStringLiteral("validity window scan: %1 rows, %2 ms\n\n")
+    out << QStringLiteral("validity window scan: %1 rows, %2 ms; converting every end: %3 rows, %4 ms\n\n")
                .arg(window->rows)
-               .arg(window->medianMs, 0, 'f', 2);
+               .arg(window->medianMs, 0, 'f', 2)
+               .arg(zoneWindow->rows)
+               .arg(zoneWindow->medianMs, 0, 'f', 2);
 
     struct Load
     {
@@ -201,22 +212,26 @@ int main(int argc, char **argv)
         {"loadCitiesDetailByName", Ref::cityDetailByName(), {cityName}, {}},
     };
 
-    out << QStringLiteral("%1 %2 %3 %4 %5\n")
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                .arg(QStringLiteral("load"), -26)
                .arg(QStringLiteral("rows"), 7)
                .arg(QStringLiteral("median ms"), 10)
                .arg(QStringLiteral("x faster than original"), 24)
-               .arg(QStringLiteral("x window scan"), 14);
+               .arg(QStringLiteral("x window"), 9)
+               .arg(QStringLiteral("x converting window"), 20);
     for (const Load &load : loads) {
         const std::optional<Timing> t = measure(db, load.sql, load.bound, runs);
         if (!t)
             return 1;
-        QString speedUp = QStringLiteral("-"), overWindow = QStringLiteral("-");
+        QString speedUp = QStringLiteral("-"), overWindow = QStringLiteral("-"), overZoneWindow = overWindow;
         if (!load.reference.isEmpty()) {
             overWindow = QString::number(t->medianMs / qMax(window->medianMs, 1e-6), 'f', 2);
+            overZoneWindow = QString::number(t->medianMs / qMax(zoneWindow->medianMs, 1e-6), 'f', 2);
             if (runReference) {
-                // The originals take seconds; three runs are enough to see it.
-                const std::optional<Timing> r = measure(db, load.reference, {}, qMin(runs, 3));
+                // The originals take seconds, and on some files minutes: one run when the first is slow.
+                std::optional<Timing> r = measure(db, load.reference, {}, 1);
+                if (r && r->medianMs < 2000)
+                    r = measure(db, load.reference, {}, qMin(runs, 5));
                 if (r)
                     speedUp = QStringLiteral("%1 (%2 ms)")
                                   .arg(r->medianMs / qMax(t->medianMs, 1e-6), 0, 'f', 0)
@@ -227,12 +242,13 @@ int main(int argc, char **argv)
                 speedUp = QStringLiteral("not run");
             }
         }
-        out << QStringLiteral("%1 %2 %3 %4 %5\n")
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                    .arg(QLatin1String(load.name), -26)
                    .arg(t->rows, 7)
                    .arg(t->medianMs, 10, 'f', 2)
                    .arg(speedUp, 24)
-                   .arg(overWindow, 14);
+                   .arg(overWindow, 9)
+                   .arg(overZoneWindow, 20);
         out.flush();
     }
 

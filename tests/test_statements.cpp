@@ -555,6 +555,7 @@ void TestStatements::plansReachTablesByKey()
                      qPrintable(joined));
         }
         QVERIFY2(!joined.contains(QStringLiteral("AUTOMATIC")), qPrintable(joined));
+        QVERIFY2(!joined.contains(QStringLiteral("SCAN s1")), qPrintable(joined));
     }
 }
 

@@ -13,69 +13,68 @@ QString joinIds(const QList<qint64> &ids)
     return parts.join(QLatin1Char(','));
 }
 
-#define GLOBAL_EXISTS "EXISTS (SELECT 1 FROM Categorias WHERE Id = 10045)"
-#define USE_GLOBAL "(cs.Id IS NULL OR (p.IdCategoria = 10045 AND " GLOBAL_EXISTS "))"
-
-// One pass over Promociones; every other table is reached through its primary key. The constant
-// subqueries (the first store, whether category 10045 exists and its row, the fallback subcategory)
-// are evaluated once per statement. No OR sits in a join condition, so nothing forces a scan of the
-// joined tables. The category is the subcategory's own (cs) or, for promotions of every category and
-// where the subcategory's category is missing, category 10045; its two columns are picked per row
-// rather than joined twice.
+// The values every row needs are computed once, in a one-row table: whether category 10045 exists
+// and its name, the store that stands for every store (the first), the subcategory that stands for
+// every subcategory when the promotion's own category has none (the first that some category row
+// joins), and now.
+//
+// Then one pass over Promociones; every other table is reached through its primary key, and no OR
+// sits in a join condition, so nothing forces a scan of the joined tables. The category is the
+// subcategory's own (cs) or, for promotions of every category and where the subcategory's category
+// is missing, category 10045.
 const QString &selectFrom()
 {
     static const QString sql = QStringLiteral(
+        "WITH k AS MATERIALIZED (SELECT "
+        "EXISTS (SELECT 1 FROM Categorias WHERE Id = 10045) AS g, "
+        "(SELECT Nombre FROM Categorias WHERE Id = 10045) AS gName, "
+        "(SELECT MIN(Id) FROM Tiendas) AS firstStore, "
+        "(SELECT s2.Id FROM Subcategorias AS s2 LEFT JOIN Categorias AS c2 ON c2.Id = s2.IdCategoria "
+        "WHERE c2.Id IS NOT NULL OR EXISTS (SELECT 1 FROM Categorias WHERE Id = 10045) "
+        "ORDER BY s2.Id LIMIT 1) AS firstSub, "
+        "unixepoch('now') AS now) "
         "SELECT p.Id, p.IdTienda AS IdTiendaPromo, p.IdCategoria AS IdCategoriaPromo, "
         "p.IdSubcategoria AS IdSubcategoriaPromo, p.Nombre, p.Descripcion, p.Imagen, p.Url, "
         "p.FechaInicio, p.FechaTermino, "
-        "CASE WHEN " USE_GLOBAL " THEN (SELECT Id FROM Categorias WHERE Id = 10045) ELSE cs.Id END "
-        "AS IdDeCategoria, "
-        "CASE WHEN " USE_GLOBAL " THEN (SELECT Nombre FROM Categorias WHERE Id = 10045) ELSE cs.Nombre END "
+        "CASE WHEN cs.Id IS NULL OR (p.IdCategoria = 10045 AND k.g) THEN 10045 ELSE cs.Id END AS "
+        "IdDeCategoria, "
+        "CASE WHEN cs.Id IS NULL OR (p.IdCategoria = 10045 AND k.g) THEN k.gName ELSE cs.Nombre END "
         "AS NombreCategoria, "
         "s.Id AS IdDeSubcategoria, s.IdCategoria AS IdCategoria, s.Nombre AS NombreSubcategoria, "
         "t.Id AS IdDeTienda, t.IdTipoTienda AS IdTipoTienda, t.Nombre AS NombreTienda, "
         "t.Logotipo AS LogotipoTienda, t.Twitter AS Twitter "
-        "FROM Promociones AS p "
-        "INNER JOIN Tiendas AS t ON t.Id = CASE WHEN p.IdTienda = 0 "
-        "THEN (SELECT MIN(Id) FROM Tiendas) ELSE p.IdTienda END "
+        "FROM k CROSS JOIN Promociones AS p "
+        "INNER JOIN Tiendas AS t ON t.Id = CASE WHEN p.IdTienda = 0 THEN k.firstStore ELSE p.IdTienda END "
         "INNER JOIN Subcategorias AS s ON s.Id = CASE WHEN p.IdSubcategoria = 0 THEN COALESCE("
         // a subcategory of the promotion's own category, when that category or 10045 is there
         "(SELECT MIN(s1.Id) FROM Subcategorias AS s1 WHERE s1.IdCategoria = p.IdCategoria "
-        "AND (" GLOBAL_EXISTS " OR EXISTS (SELECT 1 FROM Categorias WHERE Id = p.IdCategoria))), "
-        // else the first subcategory that some category row joins
-        "(SELECT s2.Id FROM Subcategorias AS s2 WHERE " GLOBAL_EXISTS " "
-        "OR EXISTS (SELECT 1 FROM Categorias AS c2 WHERE c2.Id = s2.IdCategoria) ORDER BY s2.Id LIMIT 1)) "
+        "AND (k.g OR EXISTS (SELECT 1 FROM Categorias WHERE Id = p.IdCategoria))), k.firstSub) "
         "ELSE p.IdSubcategoria END "
         "LEFT JOIN Categorias AS cs ON cs.Id = s.IdCategoria "
-        "WHERE (cs.Id IS NOT NULL OR " GLOBAL_EXISTS ") AND ");
+        "WHERE (cs.Id IS NOT NULL OR k.g) AND ");
     return sql;
 }
-
-#undef USE_GLOBAL
-#undef GLOBAL_EXISTS
 
 // Instants compared as whole seconds (as numbers: texts of different lengths would not order as the
 // seconds do). Reading a local date-time as an instant ('utc') costs a time-zone conversion that
 // dominates the whole statement, so each end is first compared as written, without the conversion:
 // no zone is two days away from UTC, so an end more than two days from now is decided by that alone
 // and only ends within two days of now are converted.
-const QString &window(const QString &table)
+QString window(const QString &table, const QString &now)
 {
-    static const QString sql =
-        QStringLiteral("CASE WHEN unixepoch(%1.FechaInicio) <= unixepoch('now') - 172800 THEN 1 "
-                       "WHEN unixepoch(%1.FechaInicio) > unixepoch('now') + 172800 THEN 0 "
-                       "ELSE unixepoch(%1.FechaInicio, 'utc') <= unixepoch('now') END "
-                       "AND CASE WHEN unixepoch(%1.FechaTermino) >= unixepoch('now') + 172800 THEN 1 "
-                       "WHEN unixepoch(%1.FechaTermino) < unixepoch('now') - 172800 THEN 0 "
-                       "ELSE unixepoch('now') <= unixepoch(%1.FechaTermino, 'utc') END");
-    static const QString p = sql.arg(QStringLiteral("p"));
-    static const QString promociones = sql.arg(QStringLiteral("Promociones"));
-    return table == QLatin1String("p") ? p : promociones;
+    return QStringLiteral("CASE WHEN unixepoch(%1.FechaInicio) <= %2 - 172800 THEN 1 "
+                          "WHEN unixepoch(%1.FechaInicio) > %2 + 172800 THEN 0 "
+                          "ELSE unixepoch(%1.FechaInicio, 'utc') <= %2 END "
+                          "AND CASE WHEN unixepoch(%1.FechaTermino) >= %2 + 172800 THEN 1 "
+                          "WHEN unixepoch(%1.FechaTermino) < %2 - 172800 THEN 0 "
+                          "ELSE %2 <= unixepoch(%1.FechaTermino, 'utc') END")
+        .arg(table, now);
 }
 
 QString statement(const QString &filter)
 {
-    return selectFrom() + window(QStringLiteral("p")) + filter +
+    static const QString promotionWindow = window(QStringLiteral("p"), QStringLiteral("k.now"));
+    return selectFrom() + promotionWindow + filter +
            QStringLiteral(" ORDER BY DATE(p.FechaTermino) ASC, p.Id ASC");
 }
 
@@ -111,5 +110,6 @@ QString PromotionStatements::userPromotions(const PromotionFilter &filter)
 
 QString PromotionStatements::validityWindow()
 {
-    return QStringLiteral("SELECT Id FROM Promociones WHERE ") + window(QStringLiteral("Promociones"));
+    return QStringLiteral("SELECT Id FROM Promociones WHERE ") +
+           window(QStringLiteral("Promociones"), QStringLiteral("unixepoch('now')"));
 }
