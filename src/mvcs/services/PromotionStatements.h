@@ -33,6 +33,7 @@ struct PromotionFilter
 //
 // Only primary keys are needed: the validity window is filtered from Promociones alone and every
 // other table is reached by id, so the cost is one pass over Promociones plus a sort of the rows kept.
+// They use unixepoch(), so they need SQLite 3.38 or later.
 //
 // Result columns: Id, IdTiendaPromo, IdCategoriaPromo, IdSubcategoriaPromo, Nombre, Descripcion,
 // Imagen, Url, FechaInicio, FechaTermino, IdDeCategoria, NombreCategoria, IdDeSubcategoria,
