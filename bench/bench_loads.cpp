@@ -146,8 +146,11 @@ int main(int argc, char **argv)
             QElapsedTimer mapping;
             mapping.start();
             QVariantList mapped;
-            for (const QVariantMap &row : service.dataResult())
-                mapped.append(QVariant::fromValue(DataBaseService::toPromotion(row)));
+            const DataBaseRows &rows = service.dataResult();
+            const DataBaseService::PromotionColumns columns(rows);
+            DataBaseService::LocalDates dates;
+            for (qsizetype row = 0; row < rows.size(); ++row)
+                mapped.append(QVariant::fromValue(DataBaseService::toPromotion(rows, row, columns, dates)));
             maps.append(mapping.nsecsElapsed() / 1e6);
         }
     }

@@ -119,7 +119,7 @@ void DataBaseLoader::releaseRows()
     // A large row list is freed on the database thread rather than in the middle of a frame.
     if (m_dataResult.isEmpty())
         return;
-    QMetaObject::invokeMethod(m_worker, [rows = std::move(m_dataResult)]() mutable { rows.clear(); });
+    QMetaObject::invokeMethod(m_worker, [rows = std::move(m_dataResult)]() mutable { rows = {}; });
     m_dataResult = {};
 }
 

@@ -36,7 +36,7 @@ public:
     // Called once per load; the load counts as pending until done() runs (it may run later, from a
     // handler that spreads its work over several turns of the event loop).
     using Done = std::function<void()>;
-    using ResultHandler = std::function<void(const QList<QVariantMap> &rows, Done done)>;
+    using ResultHandler = std::function<void(const DataBaseRows &rows, Done done)>;
 
     explicit DataBaseLoader(QObject *parent = nullptr);
     ~DataBaseLoader() override;
@@ -46,7 +46,7 @@ public:
     void setPath(const QString &path) { m_path = path; }
 
     // The rows of the last statement.
-    const QList<QVariantMap> &dataResult() const { return m_dataResult; }
+    const DataBaseRows &dataResult() const { return m_dataResult; }
 
     // The database used when nothing else opens; the install folder's by default.
     QString packagedDatabase() const;
@@ -85,7 +85,7 @@ private:
 
     QString m_path;
     QString m_packaged;
-    QList<QVariantMap> m_dataResult;
+    DataBaseRows m_dataResult;
     std::deque<Pending> m_queue;
     std::optional<Pending> m_current;
     quint64 m_nextId = 1;

@@ -174,24 +174,74 @@ QDateTime DataBaseService::readDate(const QVariant &value)
 
 Promotion DataBaseService::toPromotion(const QVariantMap &row)
 {
-    Promotion promotion;
-    promotion.idPromocion = intOf(row, QStringLiteral("Id"));
-    promotion.url = textOf(row, QStringLiteral("Url"));
-    promotion.titulo = textOf(row, QStringLiteral("Nombre"));
-    promotion.descripcion = textOf(row, QStringLiteral("Descripcion"));
-    promotion.detalle = promotion.descripcion;
-    promotion.setInicioPromocion(readDate(row.value(QStringLiteral("FechaInicio"))));
-    promotion.setFinPromocion(readDate(row.value(QStringLiteral("FechaTermino"))));
-    promotion.imagen = textOf(row, QStringLiteral("Imagen"));
-    promotion.idTienda = intOf(row, QStringLiteral("IdTiendaPromo"));
-    promotion.idCategoria = intOf(row, QStringLiteral("IdCategoriaPromo"));
-    promotion.idSubcategoria = intOf(row, QStringLiteral("IdSubcategoriaPromo"));
-    promotion.twitter = textOf(row, QStringLiteral("Twitter"));
-    promotion.marca = textOf(row, QStringLiteral("NombreTienda"));
-    promotion.categoria = textOf(row, QStringLiteral("NombreCategoria"));
-    promotion.subcategoria = textOf(row, QStringLiteral("NombreSubcategoria"));
-    promotion.setImagenMarca(textOf(row, QStringLiteral("LogotipoTienda")));
+    DataBaseRows one;
+    one.columns = row.keys();
+    one.values = row.values();
+    LocalDates dates;
+    return toPromotion(one, 0, PromotionColumns(one), dates);
+}
+
+Promotion DataBaseService::toPromotion(const DataBaseRows &rows, qsizetype row,
+                                       const PromotionColumns &columns, LocalDates &dates)
+{
+    Promotion promotion{Promotion::WithoutDates{}};
+    fillPromotion(promotion, rows, row, columns, dates);
     return promotion;
+}
+
+DataBaseService::PromotionColumns::PromotionColumns(const DataBaseRows &rows)
+    : id(rows.column(QStringLiteral("Id"))), url(rows.column(QStringLiteral("Url"))),
+      nombre(rows.column(QStringLiteral("Nombre"))), descripcion(rows.column(QStringLiteral("Descripcion"))),
+      fechaInicio(rows.column(QStringLiteral("FechaInicio"))),
+      fechaTermino(rows.column(QStringLiteral("FechaTermino"))),
+      imagen(rows.column(QStringLiteral("Imagen"))), idTienda(rows.column(QStringLiteral("IdTiendaPromo"))),
+      idCategoria(rows.column(QStringLiteral("IdCategoriaPromo"))),
+      idSubcategoria(rows.column(QStringLiteral("IdSubcategoriaPromo"))),
+      twitter(rows.column(QStringLiteral("Twitter"))), marca(rows.column(QStringLiteral("NombreTienda"))),
+      categoria(rows.column(QStringLiteral("NombreCategoria"))),
+      subcategoria(rows.column(QStringLiteral("NombreSubcategoria"))),
+      imagenMarca(rows.column(QStringLiteral("LogotipoTienda")))
+{}
+
+QDateTime DataBaseService::LocalDates::read(const QVariant &value)
+{
+    // Dates repeat across a list (promotions that start or end together); a local date-time costs a
+    // time-zone conversion, so each distinct text is converted once per list.
+    if (value.typeId() != QMetaType::QString)
+        return readDate(value);
+    const QString text = value.toString();
+    if (text.size() != 19)
+        return readDate(value);
+    const auto found = m_seen.constFind(text);
+    if (found != m_seen.constEnd())
+        return *found;
+    QDateTime date = readDate(value);
+    if (m_seen.size() < kMaxSeen)
+        m_seen.insert(text, date);
+    return date;
+}
+
+void DataBaseService::fillPromotion(Promotion &promotion, const DataBaseRows &rows, qsizetype row,
+                                    const PromotionColumns &c, LocalDates &dates)
+{
+    auto text = [&](int column) { return rows.value(row, column).toString(); };
+    auto number = [&](int column) { return rows.value(row, column).toInt(); };
+    promotion.idPromocion = number(c.id);
+    promotion.url = text(c.url);
+    promotion.titulo = text(c.nombre);
+    promotion.descripcion = text(c.descripcion);
+    promotion.detalle = promotion.descripcion;
+    promotion.m_inicioPromocion = dates.read(rows.value(row, c.fechaInicio));
+    promotion.m_finPromocion = dates.read(rows.value(row, c.fechaTermino));
+    promotion.imagen = text(c.imagen);
+    promotion.idTienda = number(c.idTienda);
+    promotion.idCategoria = number(c.idCategoria);
+    promotion.idSubcategoria = number(c.idSubcategoria);
+    promotion.twitter = text(c.twitter);
+    promotion.marca = text(c.marca);
+    promotion.categoria = text(c.categoria);
+    promotion.subcategoria = text(c.subcategoria);
+    promotion.m_imagenMarca = text(c.imagenMarca);
 }
 
 void DataBaseService::answer(const QString &type, QVariant result)
@@ -218,8 +268,9 @@ void DataBaseService::loadMapped(const QString &type, const QString &query,
     QPointer<DataBaseService> self(this);
     load(
         query,
-        [self, type, map = std::move(map)](const QList<QVariantMap> &rows, Done done) {
-            const QVariant result = map(rows);
+        [self, type, map = std::move(map)](const DataBaseRows &rows, Done done) {
+            // These tables are short: their rows are read by name.
+            const QVariant result = map(rows.maps());
             if (self)
                 self->answer(type, result);
             done();
@@ -418,12 +469,16 @@ void DataBaseService::loadFavoritesPromotions()
 void DataBaseService::loadPromotionRows(const QString &query)
 {
     QPointer<DataBaseService> self(this);
-    load(query, [self](const QList<QVariantMap> &rows, Done done) {
+    load(query, [self](const DataBaseRows &rows, Done done) {
         if (!self)
             return;
         struct Job
         {
-            QList<QVariantMap> rows;
+            Job(const DataBaseRows &rows) : rows(rows), columns(rows) {}
+            DataBaseRows rows;
+            PromotionColumns columns;
+            LocalDates dates;
+            qsizetype count = 0;
             qsizetype next = 0;
             QVariantList promotions;
             // Favourites compare by value: an id equals the number or the numeric text it spells.
@@ -431,10 +486,10 @@ void DataBaseService::loadPromotionRows(const QString &query)
             int previousOrder = 0;
             Done done;
         };
-        auto job = std::make_shared<Job>();
-        job->rows = rows;
+        auto job = std::make_shared<Job>(rows);
+        job->count = rows.size();
         job->done = std::move(done);
-        job->promotions.reserve(rows.size());
+        job->promotions.reserve(job->count);
         for (qint64 id : storedIds(storeValue(QStringLiteral("Favorites"))))
             job->favorites.insert(id);
 
@@ -444,17 +499,18 @@ void DataBaseService::loadPromotionRows(const QString &query)
                 return;
             QElapsedTimer clock;
             clock.start();
-            while (job->next < job->rows.size()) {
-                Promotion promotion = toPromotion(job->rows[job->next]);
+            while (job->next < job->count) {
+                // The promotion is built in place inside its list entry, never copied.
+                job->promotions.append(QVariant::fromValue(Promotion(Promotion::WithoutDates{})));
+                Promotion &promotion = *static_cast<Promotion *>(job->promotions.last().data());
+                fillPromotion(promotion, job->rows, job->next, job->columns, job->dates);
                 // Neighbours never share a shuffle key, unless the second draw repeats it.
                 if (promotion.ordenAparicion == job->previousOrder)
                     promotion.ordenAparicion = Promotion::drawOrdenAparicion();
                 job->previousOrder = promotion.ordenAparicion;
                 promotion.favorito = job->favorites.contains(promotion.idPromocion);
-                job->promotions.append(QVariant::fromValue(promotion));
                 ++job->next;
-                if ((job->next & 63) == 0 && clock.nsecsElapsed() > kSliceNs &&
-                    job->next < job->rows.size()) {
+                if ((job->next & 63) == 0 && clock.nsecsElapsed() > kSliceNs && job->next < job->count) {
                     if (auto again = weakStep.lock())
                         QTimer::singleShot(0, self.data(), [again] { (*again)(); });
                     return;

@@ -4,6 +4,7 @@
 #include "mvcs/services/IDataBaseService.h"
 #include "mvcs/vos/Promotion.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QVariant>
@@ -53,6 +54,29 @@ public:
     // A database date-time (a local "yyyy-MM-dd HH:mm:ss" text, or a Julian day number) as a date.
     static QDateTime readDate(const QVariant &value);
     static Promotion toPromotion(const QVariantMap &row);
+
+    // Where the promotion fields sit in a statement's rows, found once per list.
+    struct PromotionColumns
+    {
+        explicit PromotionColumns(const DataBaseRows &rows);
+        int id, url, nombre, descripcion, fechaInicio, fechaTermino, imagen, idTienda, idCategoria,
+            idSubcategoria, twitter, marca, categoria, subcategoria, imagenMarca;
+    };
+    // readDate for the dates of one list, each distinct local text converted once.
+    class LocalDates
+    {
+    public:
+        QDateTime read(const QVariant &value);
+
+    private:
+        static constexpr qsizetype kMaxSeen = 4096;
+        QHash<QString, QDateTime> m_seen;
+    };
+    static Promotion toPromotion(const DataBaseRows &rows, qsizetype row, const PromotionColumns &columns,
+                                 LocalDates &dates);
+    // Sets every field a row carries (all but the shuffle key and the favourite mark).
+    static void fillPromotion(Promotion &promotion, const DataBaseRows &rows, qsizetype row,
+                              const PromotionColumns &columns, LocalDates &dates);
 
     // Drops a reference to a long list on a pool thread, so that when it is the last one, the list's
     // many records are freed there rather than in the middle of a frame.

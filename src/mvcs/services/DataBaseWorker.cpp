@@ -150,23 +150,38 @@ void DataBaseWorker::execute(const DataBaseRequest &request, DataBaseOutcome &ou
     }
     const QSqlRecord record = statement.record();
     const int columns = record.count();
-    QStringList names;
-    names.reserve(columns);
+    outcome.rows.columns.reserve(columns);
     for (int i = 0; i < columns; ++i)
-        names.append(record.fieldName(i));
+        outcome.rows.columns.append(record.fieldName(i));
+    QVariantList &values = outcome.rows.values;
     while (statement.next()) {
-        QVariantMap row;
         for (int i = 0; i < columns; ++i)
-            row.insert(names[i], statement.value(i));
-        outcome.rows.append(std::move(row));
+            values.append(statement.value(i));
     }
     if (statement.lastError().isValid()) {
         // A statement can fail half-way through its rows (a damaged page); then it gave nothing.
-        outcome.rows.clear();
+        outcome.rows = {};
         outcome.status = DataBaseOutcome::Status::StatementFailed;
         outcome.error = statement.lastError().text();
         qCWarning(lcDb) << "statement failed while reading rows:" << outcome.error;
         return;
     }
     outcome.status = DataBaseOutcome::Status::Rows;
+}
+
+QVariantMap DataBaseRows::map(qsizetype row) const
+{
+    QVariantMap result;
+    for (int i = 0; i < columns.size(); ++i)
+        result.insert(columns[i], value(row, i));
+    return result;
+}
+
+QList<QVariantMap> DataBaseRows::maps() const
+{
+    QList<QVariantMap> result;
+    result.reserve(size());
+    for (qsizetype row = 0; row < size(); ++row)
+        result.append(map(row));
+    return result;
 }

@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -25,6 +26,28 @@ struct DataBaseRequest
     QVariantList values; // bound in order; only texts that come from outside
 };
 
+// The rows of a statement, compactly: one list of column names and every row's values one after
+// another in column order. A row of maps would repeat each name in every row and cost a tree
+// insertion per value.
+struct DataBaseRows
+{
+    QStringList columns;
+    QVariantList values;
+
+    qsizetype size() const { return columns.isEmpty() ? 0 : values.size() / columns.size(); }
+    bool isEmpty() const { return values.isEmpty(); }
+    // The position of a column; -1 when the statement has none of that name.
+    int column(const QString &name) const { return int(columns.indexOf(name)); }
+    // The value at row, column; an invalid value for column -1, as a map gives for a missing key.
+    const QVariant &value(qsizetype row, int column) const
+    {
+        static const QVariant none;
+        return column < 0 ? none : values.at(row * columns.size() + column);
+    }
+    QVariantMap map(qsizetype row) const;
+    QList<QVariantMap> maps() const;
+};
+
 // What came of a load. Only plain rows cross back to the application thread.
 struct DataBaseOutcome
 {
@@ -32,7 +55,7 @@ struct DataBaseOutcome
 
     quint64 id = 0;
     Status status = Status::NotOpened;
-    QList<QVariantMap> rows;
+    DataBaseRows rows;
     QString openedPath;
     QDateTime created;
     QString error;

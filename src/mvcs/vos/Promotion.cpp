@@ -13,6 +13,8 @@ Promotion::Promotion() : ordenAparicion(drawOrdenAparicion())
     m_finPromocion = now;
 }
 
+Promotion::Promotion(WithoutDates) : ordenAparicion(drawOrdenAparicion()) {}
+
 int Promotion::drawOrdenAparicion()
 {
     return static_cast<int>(std::floor(QRandomGenerator::global()->generateDouble() * 999999.0));

@@ -72,6 +72,14 @@ public:
     friend bool operator==(const Promotion &, const Promotion &) = default;
 
 private:
+    friend class DataBaseService;
+    // For a mapping that sets both dates at once: leaves them unset rather than reading the clock
+    // for values that are overwritten straight away.
+    struct WithoutDates
+    {
+    };
+    explicit Promotion(WithoutDates);
+
     QString m_imagenMarca;
     QDateTime m_inicioPromocion;
     QDateTime m_finPromocion;
