@@ -3,6 +3,7 @@
 #include "models/SingletonSornalia.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/system/Backup.h"
+#include "utilities/data/FileOperations.h"
 #include "utilities/dialogs/NativeDialogs.h"
 #include "vo/DataValues.h"
 #include "vo/Texts.h"
@@ -60,28 +61,7 @@ QString DataBaseLoader::resolve(const QString &path)
 std::optional<QString> DataBaseLoader::getNewestDatabaseFile(const QString &folder,
                                                              const QString &defaultPath)
 {
-    const QString path = resolve(folder);
-    const QFileInfo info(path);
-    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
-        return std::nullopt;
-    platform::Backup::excludeFromBackups(path);
-    // Only whole databases: a download in progress sits under another name until it is complete.
-    const QFileInfoList entries =
-        QDir(path).entryInfoList({QStringLiteral("*.sqlite")}, QDir::Files | QDir::Hidden, QDir::Unsorted);
-    QString choice;
-    if (entries.isEmpty()) {
-        choice =
-            QDir::cleanPath(QDir(platform::Runtime::instance().installDirectory()).filePath(defaultPath));
-    } else {
-        QFileInfo newest = entries.first();
-        for (qsizetype i = 1; i < entries.size(); ++i) {
-            if (entries[i].lastModified() > newest.lastModified())
-                newest = entries[i];
-        }
-        choice = newest.absoluteFilePath();
-    }
-    platform::Backup::excludeFromBackups(choice);
-    return choice;
+    return FileOperations::getNewestFileOnDictory(folder, defaultPath, {QStringLiteral("*.sqlite")});
 }
 
 QString DataBaseLoader::testPath()

@@ -57,8 +57,8 @@ public:
 
     void closeConnection();
 
-    // The most recently modified "*.sqlite" file of folder (under the storage folder); the default
-    // path under the install folder when it holds none; none when the folder cannot be listed.
+    // The most recently modified "*.sqlite" file of folder (under the storage folder): only whole
+    // databases count, a download in progress sits under another name until it is complete.
     static std::optional<QString> getNewestDatabaseFile(const QString &folder, const QString &defaultPath);
 
 protected:

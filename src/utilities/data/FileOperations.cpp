@@ -208,7 +208,8 @@ void FileOperations::writeFile(const QString &target, const QByteArray &data, bo
 }
 
 std::optional<QString> FileOperations::getNewestFileOnDictory(const QString &folder,
-                                                              const QString &defaultPath)
+                                                              const QString &defaultPath,
+                                                              const QStringList &nameFilters)
 {
     const QString path =
         QDir::cleanPath(QDir(platform::Runtime::instance().storageDirectory()).filePath(folder));
@@ -216,8 +217,11 @@ std::optional<QString> FileOperations::getNewestFileOnDictory(const QString &fol
     if (!info.isDir() || !info.isReadable() || !info.isExecutable())
         return std::nullopt;
     platform::Backup::excludeFromBackups(path);
-    const QFileInfoList entries = QDir(path).entryInfoList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+    const QFileInfoList entries =
+        nameFilters.isEmpty()
+            ? QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                       QDir::Unsorted)
+            : QDir(path).entryInfoList(nameFilters, QDir::Files | QDir::Hidden, QDir::Unsorted);
     QString choice;
     if (entries.isEmpty()) {
         choice =

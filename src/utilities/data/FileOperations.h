@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -59,8 +60,9 @@ public:
 
     // The entry of folder (under the storage folder) with the latest modification time, the first
     // listed on a tie; the default path under the install folder when the folder is empty; none when
-    // the folder is missing or cannot be listed.
-    static std::optional<QString> getNewestFileOnDictory(const QString &folder, const QString &defaultPath);
+    // the folder is missing or cannot be listed. With name filters, only files matching them count.
+    static std::optional<QString> getNewestFileOnDictory(const QString &folder, const QString &defaultPath,
+                                                         const QStringList &nameFilters = {});
 
     // A file name taken from data reduced to a plain name: its last path part, without "/" or "\",
     // leading dots or control characters; empty when nothing is left.
