@@ -32,6 +32,15 @@ struct Answers
     }
 };
 
+// Shows a window of the phone's size and waits until it is active, for the dialogs to open over it.
+bool showActive(QWidget &window)
+{
+    window.resize(540, 960);
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 } // namespace
 
 class TestDialogs : public QObject
@@ -173,10 +182,7 @@ private slots:
     void messageBoxOpensWithoutBlockingOverTheActiveWindow()
     {
         QWidget window;
-        window.resize(540, 960);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(showActive(window));
 
         QtDialogLayer layer;
         NativeDialogs dialogs(&layer);
@@ -255,10 +261,7 @@ private slots:
     void oneProgressOverlayThatTheUserCannotDismiss()
     {
         QWidget window;
-        window.resize(540, 960);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(showActive(window));
 
         QtDialogLayer layer;
         NativeDialogs dialogs(&layer);

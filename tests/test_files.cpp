@@ -1,8 +1,8 @@
 #include "platform/runtime/Runtime.h"
 #include "standin/HttpServer.h"
+#include "support/TestSupport.h"
 #include "utilities/data/FileOperations.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -13,6 +13,9 @@
 
 using standin::HttpResponse;
 using standin::HttpServer;
+using testsupport::encoded;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
 
@@ -48,28 +51,6 @@ struct Outcome
     }
 };
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray encoded(const QImage &image, const char *format, int quality)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, quality);
-    return bytes;
-}
-
 QImage picture()
 {
     QImage image(40, 30, QImage::Format_RGB32);
@@ -103,7 +84,7 @@ private slots:
             m_database += QByteArray::number(i) + ',';
         m_server = std::make_unique<HttpServer>();
         QVERIFY(m_server->listen());
-        QVERIFY(writeAll(m_served.filePath("data/v2.sqlite"), m_database));
+        QVERIFY(writeFile(m_served.filePath("data/v2.sqlite"), m_database));
         m_server->serveFiles("/files/", m_served.path());
         m_server->route("GET", "/page", [](const standin::HttpRequest &) {
             return HttpResponse::text(HttpServer::proxyPageBody(), "text/html");
@@ -123,7 +104,7 @@ private slots:
         FileOperations files(QUrl::fromLocalFile(target).toString());
         QByteArray seenOnSaved;
         files.addEventListener(FileOperations::FILE_SAVED, nullptr,
-                               [&](platform::Event &) { seenOnSaved = readAll(target); });
+                               [&](platform::Event &) { seenOnSaved = readFile(target); });
         QStringList relayed;
         files.addEventListener(FileOperations::FILE_OPERATION_EVENT, nullptr,
                                [&](platform::Event &) { relayed << files.typeEvent(); });
@@ -157,7 +138,7 @@ private slots:
         QFETCH(QString, address);
         QFETCH(bool, validate);
         const QString target = stored("sql/current.sqlite");
-        QVERIFY(writeAll(target, "OLD DATABASE"));
+        QVERIFY(writeFile(target, "OLD DATABASE"));
 
         FileOperations files(target);
         Outcome outcome(files, [&] {
@@ -167,7 +148,7 @@ private slots:
         });
         QVERIFY(outcome.settle());
         QCOMPARE(outcome.events, QStringList{FileOperations::FILE_SECURITY_ERROR});
-        QCOMPARE(readAll(target), QByteArray("OLD DATABASE"));
+        QCOMPARE(readFile(target), QByteArray("OLD DATABASE"));
         QCOMPARE(QDir(stored("sql")).entryList(QDir::Files | QDir::Hidden), QStringList{"current.sqlite"});
     }
 
@@ -203,7 +184,7 @@ private slots:
         QVERIFY(outcome.settle());
         QCOMPARE(outcome.events, QStringList{FileOperations::FILE_SAVED});
 
-        const QByteArray written = readAll(folder + fileName);
+        const QByteArray written = readFile(folder + fileName);
         if (expected == "bytes")
             QCOMPARE(written, bytes);
         else if (expected == "PNG")
@@ -223,7 +204,7 @@ private slots:
         Outcome shorter(second, [&] { second.saveImageOnFile({}, "12.png", folder, 80, false, "short"); });
         QVERIFY(shorter.settle());
         QCOMPARE(shorter.events, QStringList{FileOperations::FILE_SAVED});
-        QCOMPARE(readAll(folder + "12.png"), QByteArray("short"));
+        QCOMPARE(readFile(folder + "12.png"), QByteArray("short"));
     }
 
     void targetsOutsideTheStorageFolderAreRefused_data()
@@ -299,7 +280,7 @@ private slots:
         const QDateTime base = QDateTime::currentDateTimeUtc().addDays(-3);
         const QStringList names{"a.sqlite", "b.sqlite", "c.sqlite"};
         for (const QString &name : names)
-            QVERIFY(writeAll(stored(folder + name), name.toUtf8()));
+            QVERIFY(writeFile(stored(folder + name), name.toUtf8()));
         const QStringList listed = QDir(stored(folder)).entryList(QDir::Files, QDir::Unsorted);
 
         const auto setTime = [&](const QString &name, const QDateTime &time) {

@@ -1,9 +1,7 @@
 #include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
-#include "platform/credentials/CredentialStore.h"
-#include "platform/credentials/MemoryCredentialStore.h"
 #include "platform/mvcs/Stage.h"
-#include "platform/runtime/Runtime.h"
+#include "support/KitFixture.h"
 #include "ui/components/AceptCancelButton.h"
 #include "ui/components/BirthdDateField.h"
 #include "ui/components/ButtonSolidBackground.h"
@@ -15,13 +13,11 @@
 #include "ui/components/TextLabel.h"
 #include "ui/skins/CheckBoxSkin.h"
 #include "ui/skins/RadioButtonSkin.h"
-#include "utilities/converters/Convert.h"
 #include "vo/DataValues.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -73,58 +69,29 @@ private slots:
     void skinStates();
 
 private:
-    // A field added to the stage, as a screen holds it.
-    template <class T>
-    T *onStage(T *widget)
-    {
-        widget->setParent(m_root);
-        widget->show();
-        m_stage->flush();
-        QCoreApplication::processEvents();
-        return widget;
-    }
-
-    QTemporaryDir m_dir;
-    const ImageLibrary *m_lib = nullptr;
-    QWidget *m_root = nullptr;
-    platform::Stage *m_stage = nullptr;
+    std::unique_ptr<testsupport::KitFixture> m_kit;
 };
 
 void TestForms::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    platform::Runtime::instance().setStorageDirectory(m_dir.path());
-    auto credentials = std::make_shared<platform::MemoryCredentialStore>();
-    platform::CredentialStore::setDefaultStore(credentials);
-    SingletonSornalia::createForTests({credentials, nullptr});
-    auto library = std::make_shared<ImageLibrary>();
-    library->setCurrentDpiSizes(DisplayObjectSize(540, 960));
-    SingletonSornalia::getInstance()->imageLibrary = library;
-    m_lib = library.get();
-    QString error;
-    const auto catalogue = Convert::classToObject(QStringLiteral(":/Sornalia_texts.json"), &error);
-    QVERIFY2(catalogue.has_value(), qPrintable(error));
-    DataValues::TEXTS = *catalogue;
+    m_kit = std::make_unique<testsupport::KitFixture>();
+    QVERIFY2(m_kit->problem().isEmpty(), qPrintable(m_kit->problem()));
 }
 
 void TestForms::init()
 {
-    auto *model = SingletonSornalia::getInstance();
-    model->user = QSharedPointer<User>::create();
-    model->language = QStringLiteral("esp");
-    m_root = new QWidget;
-    m_root->resize(540, 960);
-    m_stage = new platform::Stage(m_root);
+    m_kit->resetUser();
+    m_kit->openWindow();
+    m_kit->openStage();
     // The window keeps the keyboard itself, so no field starts focused.
-    m_root->setFocusPolicy(Qt::StrongFocus);
-    m_root->setFocus();
-    m_root->show();
+    m_kit->root->setFocusPolicy(Qt::StrongFocus);
+    m_kit->root->setFocus();
+    m_kit->root->show();
 }
 
 void TestForms::cleanup()
 {
-    delete m_stage;
-    delete m_root;
+    m_kit->closeWindow();
 }
 
 void TestForms::testField_data()
@@ -152,7 +119,7 @@ void TestForms::testField()
     QFETCH(int, minLength);
     QFETCH(QString, text);
     QFETCH(bool, passes);
-    auto *field = onStage(new TextInputCustom);
+    auto *field = m_kit->onStage(new TextInputCustom);
     field->isEmail = isEmail;
     field->minLength = minLength;
     field->errorMessage = QStringLiteral("Dato no válido");
@@ -165,7 +132,7 @@ void TestForms::failedTestShowsMessageOnlyInEmptyFieldAndPassBringsRememberedPro
 {
     auto *field = new TextInputCustom;
     field->setPrompt(QStringLiteral("Correo"));
-    onStage(field);
+    m_kit->onStage(field);
     field->isEmail = true;
     field->errorMessage = QStringLiteral("Correo no válido");
     field->setPrompt(QStringLiteral("Después")); // set after joining the stage: not remembered
@@ -182,10 +149,10 @@ void TestForms::failedTestShowsMessageOnlyInEmptyFieldAndPassBringsRememberedPro
 
 void TestForms::focusColourSequence()
 {
-    auto *field = onStage(new TextInputCustom);
+    auto *field = m_kit->onStage(new TextInputCustom);
     QCOMPARE(field->bgColor()->color(), kDarkBlue);
     QCOMPARE(field->bgColor()->colorStroke(), kDarkBlue);
-    QCOMPARE(field->height(), qRound(m_lib->heights.h19));
+    QCOMPARE(field->height(), qRound(m_kit->lib->heights.h19));
 
     QFocusEvent in(QEvent::FocusIn);
     QCoreApplication::sendEvent(field->textArea(), &in);
@@ -244,18 +211,18 @@ void TestForms::iconKinds()
 
 void TestForms::locationKindTakesPressesInsteadOfTyping()
 {
-    auto *field = onStage(new TextInputCustom);
+    auto *field = m_kit->onStage(new TextInputCustom);
     field->resize(500, field->height());
     field->setIcon(QStringLiteral("LOCATION"));
     QVERIFY(!field->enabledInput());
     QVERIFY(field->rightIcon()->isVisible());
-    QCOMPARE(field->rightIcon()->source(), m_lib->ICON_ARROW_DOWN_LIGHT);
+    QCOMPARE(field->rightIcon()->source(), m_kit->lib->ICON_ARROW_DOWN_LIGHT);
     QVERIFY(field->rightIcon()->x() > field->textArea()->geometry().right());
 
     QTest::keyClick(field->textArea(), Qt::Key_A);
     QCOMPARE(field->text(), QString());
     QSignalSpy pressed(field, &TextInputCustom::pressed);
-    pressAt(m_root, field->mapTo(m_root, field->textArea()->geometry().center()));
+    pressAt(m_kit->root, field->mapTo(m_kit->root, field->textArea()->geometry().center()));
     QCOMPARE(pressed.count(), 1);
 }
 
@@ -288,7 +255,7 @@ void TestForms::birthDateSetDateStoresMidnight()
     QFETCH(QString, month);
     auto *model = SingletonSornalia::getInstance();
     model->language = language;
-    auto *field = onStage(new BirthdDateField);
+    auto *field = m_kit->onStage(new BirthdDateField);
     QCOMPARE(field->scmbxDay()->label(), language == QLatin1String("esp") ? QStringLiteral("Día") : "Day");
 
     field->setDate(QDateTime(date, QTime(18, 30)));
@@ -298,7 +265,7 @@ void TestForms::birthDateSetDateStoresMidnight()
     QCOMPARE(field->scmbxDay()->label(), QString::number(date.day())); // no leading zero
     QCOMPARE(field->scmbxMonth()->label(), month);
     QCOMPARE(field->scmbxYear()->label(), QString::number(date.year()));
-    QCOMPARE(field->height(), qRound(m_lib->heights.h16));
+    QCOMPARE(field->height(), qRound(m_kit->lib->heights.h16));
 }
 
 void TestForms::genereSetAndChoice_data()
@@ -316,7 +283,7 @@ void TestForms::genereSetAndChoice()
 {
     QFETCH(QString, value);
     QFETCH(bool, male);
-    auto *genere = onStage(new Genere);
+    auto *genere = m_kit->onStage(new Genere);
     const auto user = SingletonSornalia::getInstance()->user;
     user->genere = QStringLiteral("untouched");
     genere->setGenere(value);
@@ -327,7 +294,7 @@ void TestForms::genereSetAndChoice()
 
 void TestForms::genereChoiceWritesModel()
 {
-    auto *genere = onStage(new Genere);
+    auto *genere = m_kit->onStage(new Genere);
     genere->resize(540, genere->height());
     genere->setGenere(QStringLiteral("m"));
     const auto user = SingletonSornalia::getInstance()->user;
@@ -344,7 +311,7 @@ void TestForms::genereChoiceWritesModel()
 
 void TestForms::comboBox()
 {
-    auto *box = onStage(new SimpleComboBoxComponent);
+    auto *box = m_kit->onStage(new SimpleComboBoxComponent);
     box->resize(300, 60);
     box->setLabel(QStringLiteral("Tiendas"));
     box->setColor(0x1A3950);
@@ -355,9 +322,9 @@ void TestForms::comboBox()
     QCOMPARE(box->gbCombo()->colorStroke(), 0x112233u);
     QCOMPARE(box->txtLabelDisplay()->color().rgb() & 0xFFFFFF, 0x505050u);
     QCOMPARE(box->txtLabelDisplay()->x(), qRound(20.0));
-    QCOMPARE(box->biDisplayIcon()->source(), m_lib->ICON_ARROW_DOWN_LIGHT);
+    QCOMPARE(box->biDisplayIcon()->source(), m_kit->lib->ICON_ARROW_DOWN_LIGHT);
     QCOMPARE(box->biDisplayIcon()->geometry().right(), 300 - 20 - 1);
-    QCOMPARE(box->biDisplayIcon()->width(), qRound(m_lib->widths.w09));
+    QCOMPARE(box->biDisplayIcon()->width(), qRound(m_kit->lib->widths.w09));
     QSignalSpy pressed(box, &SimpleComboBoxComponent::pressed);
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(pressed.count(), 1);
@@ -365,7 +332,7 @@ void TestForms::comboBox()
 
 void TestForms::aceptCancelPair()
 {
-    auto *pair = onStage(new AceptCancelButton);
+    auto *pair = m_kit->onStage(new AceptCancelButton);
     pair->resize(400, pair->height());
     ButtonSolidBackground *accept = pair->findChild<ButtonSolidBackground *>(QStringLiteral("btnAcept"));
     ButtonSolidBackground *cancel = pair->findChild<ButtonSolidBackground *>(QStringLiteral("btnCancel"));
@@ -381,8 +348,8 @@ void TestForms::aceptCancelPair()
 
     QSignalSpy accepted(accept, &ButtonSolidBackground::pressed);
     QSignalSpy cancelled(cancel, &ButtonSolidBackground::pressed);
-    pressAt(m_root, pair->mapTo(m_root, accept->geometry().center()));
-    pressAt(m_root, pair->mapTo(m_root, cancel->geometry().center()));
+    pressAt(m_kit->root, pair->mapTo(m_kit->root, accept->geometry().center()));
+    pressAt(m_kit->root, pair->mapTo(m_kit->root, cancel->geometry().center()));
     QCOMPARE(accepted.count(), 1);
     QCOMPARE(cancelled.count(), 1);
     QVERIFY(accept->selected()); // the pair itself does nothing on a press
@@ -393,19 +360,19 @@ void TestForms::skinStates()
     QCOMPARE(CheckBoxSkin(nullptr).currentState(), QStringLiteral("disabledAndSelected"));
 
     // Away from where the pointer was left, so that it starts "up".
-    auto *box = new QCheckBox(QStringLiteral("Recibir correos"), m_root);
+    auto *box = new QCheckBox(QStringLiteral("Recibir correos"), m_kit->root);
     box->move(100, 700);
     auto *skin = new CheckBoxSkin(box);
     box->resize(skin->sizeHint());
-    onStage(box);
+    m_kit->onStage(box);
     QCOMPARE(skin->currentState(), QStringLiteral("up"));
-    QCOMPARE(skin->iconDisplay()->source(), m_lib->ICON_CHECK_BUTTON);
+    QCOMPARE(skin->iconDisplay()->source(), m_kit->lib->ICON_CHECK_BUTTON);
     QCOMPARE(skin->labelDisplay()->text(), QStringLiteral("Recibir correos"));
-    QCOMPARE(skin->iconDisplay()->width(), qRound(m_lib->widths.w09));
+    QCOMPARE(skin->iconDisplay()->width(), qRound(m_kit->lib->widths.w09));
 
     box->setChecked(true);
     QCOMPARE(skin->currentState(), QStringLiteral("upAndSelected"));
-    QCOMPARE(skin->iconDisplay()->source(), m_lib->ICON_CHECK_BUTTON_SELECTED);
+    QCOMPARE(skin->iconDisplay()->source(), m_kit->lib->ICON_CHECK_BUTTON_SELECTED);
 
     box->setAttribute(Qt::WA_UnderMouse, true);
     QEvent enter(QEvent::Enter);
@@ -422,15 +389,15 @@ void TestForms::skinStates()
     box->setChecked(true);
     QCOMPARE(skin->currentState(), QStringLiteral("disabledAndSelected"));
 
-    auto *radio = new QRadioButton(QStringLiteral("Mujer"), m_root);
+    auto *radio = new QRadioButton(QStringLiteral("Mujer"), m_kit->root);
     radio->move(100, 850);
-    onStage(radio);
+    m_kit->onStage(radio);
     auto *radioSkin = new RadioButtonSkin(radio);
     QVERIFY(!radioSkin->inStateGroup(QStringLiteral("selectedStates")));
-    QCOMPARE(radioSkin->iconDisplay()->source(), m_lib->ICON_RADIO_BUTTON);
+    QCOMPARE(radioSkin->iconDisplay()->source(), m_kit->lib->ICON_RADIO_BUTTON);
     radio->setChecked(true);
     QVERIFY(radioSkin->inStateGroup(QStringLiteral("selectedStates")));
-    QCOMPARE(radioSkin->iconDisplay()->source(), m_lib->ICON_RADIO_BUTTON_SELECTED);
+    QCOMPARE(radioSkin->iconDisplay()->source(), m_kit->lib->ICON_RADIO_BUTTON_SELECTED);
     QVERIFY(!skin->inStateGroup(QStringLiteral("selectedStates"))); // only the radio skin has the group
 }
 

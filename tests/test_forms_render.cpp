@@ -1,11 +1,10 @@
 #include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
 #include "mvcs/vos/State.h"
-#include "platform/credentials/CredentialStore.h"
-#include "platform/credentials/MemoryCredentialStore.h"
 #include "platform/mvcs/Stage.h"
 #include "platform/runtime/Clock.h"
-#include "platform/runtime/Runtime.h"
+#include "support/KitFixture.h"
+#include "support/KitPictures.h"
 #include "ui/components/AceptCancelButton.h"
 #include "ui/components/BirthdDateField.h"
 #include "ui/components/ButtonSolidBackground.h"
@@ -19,32 +18,20 @@
 #include "ui/components/modals/ModalSelectionSpinner.h"
 #include "ui/skins/CheckBoxSkin.h"
 #include "utilities/bitmap/Snapshoot.h"
-#include "utilities/converters/Convert.h"
 #include "vo/DataValues.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
+using testsupport::countNear;
+
 bool near(QRgb actual, QRgb expected, int tolerance = 6)
 {
-    return qAbs(qRed(actual) - qRed(expected)) <= tolerance &&
-           qAbs(qGreen(actual) - qGreen(expected)) <= tolerance &&
-           qAbs(qBlue(actual) - qBlue(expected)) <= tolerance;
-}
-
-int countNear(const QImage &image, const QRect &area, QRgb colour)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += near(image.pixel(x, y), colour, 12);
-    return n;
+    return testsupport::closeTo(actual, expected, tolerance);
 }
 
 QRect in(QWidget *window, QWidget *widget)
@@ -70,64 +57,41 @@ private slots:
 private:
     QImage save(const QString &name);
 
-    const ImageLibrary *m_lib = nullptr;
-    QTemporaryDir m_dir;
-    QDir m_out;
-    QWidget *m_root = nullptr;
-    platform::Stage *m_stage = nullptr;
+    std::unique_ptr<testsupport::KitFixture> m_kit;
 };
 
 void TestFormsRender::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    platform::Runtime::instance().setStorageDirectory(m_dir.path());
-    auto credentials = std::make_shared<platform::MemoryCredentialStore>();
-    platform::CredentialStore::setDefaultStore(credentials);
-    SingletonSornalia::createForTests({credentials, nullptr});
-    auto library = std::make_shared<ImageLibrary>();
-    library->setCurrentDpiSizes(DisplayObjectSize(540, 960));
-    SingletonSornalia::getInstance()->imageLibrary = library;
-    m_lib = library.get();
-    QString error;
-    const auto catalogue = Convert::classToObject(QStringLiteral(":/Sornalia_texts.json"), &error);
-    QVERIFY2(catalogue.has_value(), qPrintable(error));
-    DataValues::TEXTS = *catalogue;
-    m_out = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../kit"));
-    QVERIFY(m_out.mkpath(QStringLiteral(".")));
+    m_kit = std::make_unique<testsupport::KitFixture>();
+    QVERIFY2(m_kit->problem().isEmpty(), qPrintable(m_kit->problem()));
+    QVERIFY(testsupport::pictureFolder().mkpath(QStringLiteral(".")));
 }
 
 void TestFormsRender::init()
 {
     platform::Clock::setNow(QDateTime(QDate(2024, 3, 10), QTime(12, 0)));
-    auto *model = SingletonSornalia::getInstance();
-    model->user = QSharedPointer<User>::create();
-    model->language = QStringLiteral("esp");
-    m_root = new QWidget;
-    m_root->resize(540, 960);
-    m_root->setFocusPolicy(Qt::StrongFocus);
-    auto *backdrop = new SolidBackground(m_root);
+    m_kit->resetUser();
+    m_kit->openWindow();
+    m_kit->root->setFocusPolicy(Qt::StrongFocus);
+    auto *backdrop = new SolidBackground(m_kit->root);
     backdrop->setColor(DataValues::COLOR_BLUE & 0xFFFFFF);
     backdrop->setColorStroke(DataValues::COLOR_BLUE & 0xFFFFFF);
-    m_stage = new platform::Stage(m_root);
-    m_root->show();
-    m_root->setFocus();
+    m_kit->openStage();
+    m_kit->root->show();
+    m_kit->root->setFocus();
 }
 
 void TestFormsRender::cleanup()
 {
-    delete m_stage;
-    delete m_root;
+    m_kit->closeWindow();
     platform::Clock::reset();
 }
 
 QImage TestFormsRender::save(const QString &name)
 {
-    m_stage->flush();
-    QCoreApplication::processEvents();
-    const QImage picture = Snapshoot::target(m_root);
-    const QString file = m_out.filePath(name + QStringLiteral(".png"));
-    if (!picture.save(file))
-        qWarning() << "could not write" << file;
+    m_kit->flush();
+    const QImage picture = Snapshoot::target(m_kit->root);
+    testsupport::keepPicture(picture, name);
     return picture;
 }
 
@@ -136,7 +100,7 @@ void TestFormsRender::form()
     const int gap = 12;
     int y = gap;
     auto place = [&](QWidget *widget) {
-        widget->setParent(m_root);
+        widget->setParent(m_kit->root);
         widget->setGeometry(20, y, 500, widget->height());
         widget->show();
         y += widget->height() + gap;
@@ -169,7 +133,7 @@ void TestFormsRender::form()
     genere->setGenere(QStringLiteral("f"));
 
     auto *check = new QCheckBox(QStringLiteral("Recibir correos"));
-    check->setFont(KitMetrics::font(QStringLiteral("raleway"), m_lib->fontSizes.f01));
+    check->setFont(KitMetrics::font(QStringLiteral("raleway"), m_kit->lib->fontSizes.f01));
     auto *skin = new CheckBoxSkin(check);
     check->setChecked(true);
     check->resize(skin->sizeHint());
@@ -186,27 +150,27 @@ void TestFormsRender::form()
     const QImage image = save(QStringLiteral("Form"));
 
     QCOMPARE(image.size(), QSize(540, 960));
-    const int fieldHeight = KitMetrics::px(m_lib->heights.h19);
+    const int fieldHeight = KitMetrics::px(m_kit->lib->heights.h19);
     QCOMPARE(name->height(), fieldHeight);
-    QCOMPARE(birth->height(), KitMetrics::px(m_lib->heights.h16));
+    QCOMPARE(birth->height(), KitMetrics::px(m_kit->lib->heights.h16));
     QCOMPARE(genere->height(), fieldHeight);
 
-    const QRect nameRect = in(m_root, name);
+    const QRect nameRect = in(m_kit->root, name);
     QVERIFY(near(image.pixel(nameRect.right() - 3, nameRect.center().y()), DataValues::COLOR_DARK_BLUE));
     QVERIFY(countNear(image, nameRect, DataValues::COLOR_WHITE) > 30); // the text at rest
-    const QRect emailRect = in(m_root, email);
+    const QRect emailRect = in(m_kit->root, email);
     QVERIFY(near(image.pixel(emailRect.right() - 3, emailRect.center().y()), DataValues::COLOR_WHITE));
     QVERIFY(near(image.pixel(emailRect.center().x(), emailRect.top()), DataValues::BRAND_COLOR));
     QVERIFY(countNear(image, emailRect, qRgb(0, 0, 0)) > 30);
     // The masked password shows no letters but its dots; the empty field its grey prompt.
-    QVERIFY(countNear(image, in(m_root, empty), DataValues::COLOR_SOCIAL_ICONS) > 30);
-    QVERIFY(countNear(image, in(m_root, location->rightIcon()), DataValues::COLOR_DARK_BLUE) <
+    QVERIFY(countNear(image, in(m_kit->root, empty), DataValues::COLOR_SOCIAL_ICONS) > 30);
+    QVERIFY(countNear(image, in(m_kit->root, location->rightIcon()), DataValues::COLOR_DARK_BLUE) <
             location->rightIcon()->width() * location->rightIcon()->height());
     // The birth date's boxes, the chosen radio and the check mark are drawn.
-    QVERIFY(countNear(image, in(m_root, birth->txtTitle()), DataValues::COLOR_SOCIAL_ICONS) > 30);
+    QVERIFY(countNear(image, in(m_kit->root, birth->txtTitle()), DataValues::COLOR_SOCIAL_ICONS) > 30);
     // The pair: accept yellow, cancel grey.
-    const QRect acceptRect = in(m_root, pair->btnAcept());
-    const QRect cancelRect = in(m_root, pair->btnCancel());
+    const QRect acceptRect = in(m_kit->root, pair->btnAcept());
+    const QRect cancelRect = in(m_kit->root, pair->btnCancel());
     QVERIFY(near(image.pixel(acceptRect.left() + 3, acceptRect.center().y()), DataValues::BRAND_COLOR));
     QVERIFY(
         near(image.pixel(cancelRect.left() + 3, cancelRect.center().y()), DataValues::COLOR_SOCIAL_ICONS));
@@ -217,7 +181,7 @@ void TestFormsRender::form()
 
 void TestFormsRender::selectionPicker()
 {
-    auto *screen = new QWidget(m_root);
+    auto *screen = new QWidget(m_kit->root);
     screen->setGeometry(0, 0, 540, 960);
     screen->show();
     auto *under = new TextInputCustom(screen);
@@ -237,10 +201,10 @@ void TestFormsRender::selectionPicker()
     picker->setDataProvider(records);
     const QImage image = save(QStringLiteral("ModalSelectionSpinner"));
 
-    QCOMPARE(picker->geometry(), m_root->rect());
+    QCOMPARE(picker->geometry(), m_kit->root->rect());
     QCOMPARE(picker->slSpinner()->selectedIndex(), 3);
-    const QRect box = in(m_root, picker->spcContainer());
-    QCOMPARE(box.height(), KitMetrics::px(m_lib->heights.h03));
+    const QRect box = in(m_kit->root, picker->spcContainer());
+    QCOMPARE(box.height(), KitMetrics::px(m_kit->lib->heights.h03));
     QCOMPARE(picker->btnAceptCancel()->width(), box.width());
     QVERIFY(near(image.pixel(box.left() + 3, box.top() + 3), DataValues::COLOR_WHITE));
     // The selected row's text lies in the middle of the box, in the wheel's grey.
@@ -250,27 +214,27 @@ void TestFormsRender::selectionPicker()
     // The backdrop darkens what lies beneath.
     const QRgb backdrop = image.pixel(5, 5);
     QVERIFY(qBlue(backdrop) < 0x60 && qRed(backdrop) < 0x30);
-    const QRect accept = in(m_root, picker->btnAceptCancel()->btnAcept());
+    const QRect accept = in(m_kit->root, picker->btnAceptCancel()->btnAcept());
     QVERIFY(near(image.pixel(accept.left() + 3, accept.center().y()), DataValues::BRAND_COLOR));
 }
 
 void TestFormsRender::datePicker()
 {
     SingletonSornalia::getInstance()->user->birthDate = QDateTime(QDate(1990, 9, 21), QTime(0, 0));
-    auto *picker = new ModalDateSapinner(m_root);
+    auto *picker = new ModalDateSapinner(m_kit->root);
     const QImage image = save(QStringLiteral("ModalDateSapinner"));
 
-    QCOMPARE(picker->geometry(), m_root->rect());
+    QCOMPARE(picker->geometry(), m_kit->root->rect());
     CustomDateSpinner *spinner = picker->dateSpinner();
-    QCOMPARE(spinner->height(), KitMetrics::px(m_lib->heights.h03));
+    QCOMPARE(spinner->height(), KitMetrics::px(m_kit->lib->heights.h03));
     QCOMPARE(spinner->monthList()->labelAt(spinner->monthList()->selectedIndex()),
              QStringLiteral("Septiembre"));
-    const QRect columns = in(m_root, spinner->columns());
+    const QRect columns = in(m_kit->root, spinner->columns());
     QVERIFY(near(image.pixel(columns.left() + 3, columns.top() + 3), DataValues::COLOR_WHITE));
     const int row = spinner->dayList()->rowHeight();
     const QRect middle(columns.left(), columns.center().y() - row / 2 + 3, columns.width(), row - 6);
     QVERIFY(countNear(image, middle, qRgb(0x50, 0x50, 0x50)) > 40);
-    QVERIFY(countNear(image, in(m_root, picker->txtInstruction()), DataValues::COLOR_WHITE) > 40);
+    QVERIFY(countNear(image, in(m_kit->root, picker->txtInstruction()), DataValues::COLOR_WHITE) > 40);
     QCOMPARE(picker->btnAceptCancel()->width(), columns.width());
 }
 

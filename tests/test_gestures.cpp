@@ -1,20 +1,16 @@
-#include "models/ImageLibrary.h"
-#include "models/SingletonSornalia.h"
-#include "platform/credentials/MemoryCredentialStore.h"
-#include "platform/dialogs/FakeDialogLayer.h"
 #include "platform/gestures/SwipeEvent.h"
 #include "platform/gestures/SwipeRecognizer.h"
 #include "platform/mvcs/DisplayEvents.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/system/FakeAddressOpener.h"
 #include "platform/tween/Tweener.h"
+#include "support/KitFixture.h"
 #include "support/SyntheticTouch.h"
 #include "ui/components/ImageGallery.h"
 #include "vo/DataValues.h"
 
 #include <QDir>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -178,18 +174,12 @@ private slots:
     // a swipe next to it is recognised as before, by touch and by mouse.
     void otherSwipesWorkWhileASliderIsOnScreen()
     {
-        QTemporaryDir storage;
-        platform::Runtime::instance().setStorageDirectory(storage.path());
-        platform::FakeDialogLayer dialogs;
-        SingletonSornalia *model = SingletonSornalia::createForTests(
-            {std::make_shared<platform::MemoryCredentialStore>(), &dialogs});
-        auto library = std::make_shared<ImageLibrary>();
-        library->setCurrentDpiSizes(DisplayObjectSize(540, 960));
-        model->imageLibrary = library;
+        testsupport::ModelFixture fixture;
+        testsupport::installKitLibrary(fixture.create());
         auto opener = std::make_shared<platform::FakeAddressOpener>();
         platform::AddressOpener::setDefaultOpener(opener);
 
-        QDir banners(storage.filePath(DataValues::IMAGES_LOCAL_BANNERS));
+        QDir banners(fixture.dir.filePath(DataValues::IMAGES_LOCAL_BANNERS));
         QVERIFY(banners.mkpath(QStringLiteral(".")));
         for (const char *name : {"a.png", "b.png"}) {
             QImage picture(54, 32, QImage::Format_RGB32);

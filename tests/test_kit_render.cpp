@@ -1,6 +1,7 @@
 #include "models/ImageLibrary.h"
-#include "models/SingletonSornalia.h"
 #include "platform/mvcs/Stage.h"
+#include "support/KitFixture.h"
+#include "support/KitPictures.h"
 #include "ui/components/ButtonSolidBackground.h"
 #include "ui/components/ImageAvatar.h"
 #include "ui/components/ImagePromotionWatermark.h"
@@ -13,7 +14,6 @@
 #include "utilities/bitmap/Snapshoot.h"
 #include "vo/DataValues.h"
 
-#include <QDir>
 #include <QtTest>
 
 #include <functional>
@@ -25,21 +25,11 @@ constexpr uint rgb(QRgb colour)
     return colour & 0xFFFFFF;
 }
 
+using testsupport::countNear;
+
 bool near(QRgb actual, QRgb expected, int tolerance = 3)
 {
-    return qAbs(qRed(actual) - qRed(expected)) <= tolerance &&
-           qAbs(qGreen(actual) - qGreen(expected)) <= tolerance &&
-           qAbs(qBlue(actual) - qBlue(expected)) <= tolerance;
-}
-
-// How many pixels of the area are close to the colour.
-int countNear(const QImage &image, const QRect &area, QRgb colour)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += near(image.pixel(x, y), colour, 12);
-    return n;
+    return testsupport::closeTo(actual, expected, tolerance);
 }
 
 } // namespace
@@ -66,19 +56,14 @@ private:
     QImage render(const QString &name, QWidget *widget, QSize hostSize, QPoint at = QPoint());
 
     const ImageLibrary *m_lib = nullptr;
-    QDir m_out;
     QWidget *m_root = nullptr;
     platform::Stage *m_stage = nullptr;
 };
 
 void TestKitRender::initTestCase()
 {
-    auto library = std::make_shared<ImageLibrary>();
-    library->setCurrentDpiSizes(DisplayObjectSize(540, 960));
-    SingletonSornalia::getInstance()->imageLibrary = library;
-    m_lib = library.get();
-    m_out = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../kit"));
-    QVERIFY(m_out.mkpath(QStringLiteral(".")));
+    m_lib = testsupport::installKitLibrary().get();
+    QVERIFY(testsupport::pictureFolder().mkpath(QStringLiteral(".")));
 }
 
 void TestKitRender::init()
@@ -107,9 +92,7 @@ QImage TestKitRender::render(const QString &name, QWidget *widget, QSize hostSiz
     m_stage->flush();
     QCoreApplication::processEvents();
     const QImage picture = Snapshoot::target(host);
-    const QString file = m_out.filePath(name + QStringLiteral(".png"));
-    if (!picture.save(file))
-        qWarning() << "could not write" << file;
+    testsupport::keepPicture(picture, name);
     return picture;
 }
 

@@ -1,9 +1,9 @@
+#include "support/TestSupport.h"
 #include "utilities/bitmap/DisplayUtils.h"
 #include "utilities/bitmap/Snapshoot.h"
 #include "utilities/data/MediaLoader.h"
 #include "utilities/display/RemoveChilds.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QPointer>
 #include <QTcpServer>
@@ -18,11 +18,7 @@ QByteArray pngBytes(const QSize &size, QColor colour)
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testsupport::encoded(image);
 }
 
 // A loopback HTTP server with one answer per path; "/stall" answers headers and never the body.

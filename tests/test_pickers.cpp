@@ -3,11 +3,9 @@
 #include "mvcs/vos/City.h"
 #include "mvcs/vos/State.h"
 #include "mvcs/vos/StoreCategory.h"
-#include "platform/credentials/CredentialStore.h"
-#include "platform/credentials/MemoryCredentialStore.h"
 #include "platform/mvcs/Stage.h"
 #include "platform/runtime/Clock.h"
-#include "platform/runtime/Runtime.h"
+#include "support/KitFixture.h"
 #include "ui/components/AceptCancelButton.h"
 #include "ui/components/BirthdDateField.h"
 #include "ui/components/ButtonSolidBackground.h"
@@ -18,12 +16,10 @@
 #include "ui/components/modals/CustomDateSpinner.h"
 #include "ui/components/modals/ModalDateSapinner.h"
 #include "ui/components/modals/ModalSelectionSpinner.h"
-#include "utilities/converters/Convert.h"
 #include "vo/DataValues.h"
 
 #include <QPushButton>
 #include <QScroller>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -102,52 +98,35 @@ private slots:
 private:
     ModalSelectionSpinner *openSelection(const QString &labelField, const QVariantList &records);
 
-    QTemporaryDir m_dir;
-    const ImageLibrary *m_lib = nullptr;
-    QWidget *m_root = nullptr;
+    std::unique_ptr<testsupport::KitFixture> m_kit;
     QWidget *m_screen = nullptr;
-    platform::Stage *m_stage = nullptr;
 };
 
 void TestPickers::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    platform::Runtime::instance().setStorageDirectory(m_dir.path());
-    auto credentials = std::make_shared<platform::MemoryCredentialStore>();
-    platform::CredentialStore::setDefaultStore(credentials);
-    SingletonSornalia::createForTests({credentials, nullptr});
-    auto library = std::make_shared<ImageLibrary>();
-    library->setCurrentDpiSizes(DisplayObjectSize(540, 960));
-    SingletonSornalia::getInstance()->imageLibrary = library;
-    m_lib = library.get();
-    QString error;
-    const auto catalogue = Convert::classToObject(QStringLiteral(":/Sornalia_texts.json"), &error);
-    QVERIFY2(catalogue.has_value(), qPrintable(error));
-    DataValues::TEXTS = *catalogue;
+    m_kit = std::make_unique<testsupport::KitFixture>();
+    QVERIFY2(m_kit->problem().isEmpty(), qPrintable(m_kit->problem()));
 }
 
 void TestPickers::init()
 {
     platform::Clock::setNow(QDateTime(QDate(2024, 3, 10), QTime(12, 0)));
+    m_kit->resetUser();
     auto *model = SingletonSornalia::getInstance();
-    model->user = QSharedPointer<User>::create();
-    model->language = QStringLiteral("esp");
     model->selectedStoreCategory = StoreCategory();
     model->selectedStoreCategoryIndex = -1;
-    m_root = new QWidget;
-    m_root->resize(540, 960);
+    m_kit->openWindow();
     // A screen inside the window: the pickers go over the whole window, not over the screen.
-    m_screen = new QWidget(m_root);
+    m_screen = new QWidget(m_kit->root);
     m_screen->setGeometry(0, 100, 540, 700);
-    m_stage = new platform::Stage(m_root);
-    m_root->show();
-    m_stage->flush();
+    m_kit->openStage();
+    m_kit->root->show();
+    m_kit->stage->flush();
 }
 
 void TestPickers::cleanup()
 {
-    delete m_stage;
-    delete m_root;
+    m_kit->closeWindow();
     platform::Clock::reset();
 }
 
@@ -156,7 +135,7 @@ ModalSelectionSpinner *TestPickers::openSelection(const QString &labelField, con
     auto *picker = new ModalSelectionSpinner(m_screen);
     picker->labelField = labelField;
     picker->setDataProvider(records);
-    m_stage->flush();
+    m_kit->stage->flush();
     QCoreApplication::processEvents();
     return picker;
 }
@@ -223,9 +202,9 @@ void TestPickers::confirmWritesModel()
     connect(picker, &ModalLayer::closing, this, [&] { caret = picker->selectedCaretItem(); });
 
     if (byBackdrop)
-        clickAt(m_root, QPoint(3, 3));
+        clickAt(m_kit->root, QPoint(3, 3));
     else
-        clickAt(m_root, centreIn(m_root, picker->btnAceptCancel()->btnAcept()));
+        clickAt(m_kit->root, centreIn(m_kit->root, picker->btnAceptCancel()->btnAcept()));
 
     QCOMPARE(closing.count(), 1);
     QCOMPARE(caret, records.at(index));
@@ -250,7 +229,7 @@ void TestPickers::cancelLeavesModel()
     QSignalSpy closing(picker.data(), &ModalLayer::closing);
     QVariant caret = QStringLiteral("not read");
     connect(picker, &ModalLayer::closing, this, [&] { caret = picker->selectedCaretItem(); });
-    clickAt(m_root, centreIn(m_root, picker->btnAceptCancel()->btnCancel()));
+    clickAt(m_kit->root, centreIn(m_kit->root, picker->btnAceptCancel()->btnCancel()));
     QCOMPARE(closing.count(), 1);
     QVERIFY(!caret.isValid());
     QCOMPARE(model->user->state, 9);
@@ -270,7 +249,7 @@ void TestPickers::emptyList()
     QCOMPARE(picker->slSpinner()->selectedIndex(), -1);
     QVariant caret = QStringLiteral("not read");
     connect(picker, &ModalLayer::closing, this, [&] { caret = picker->selectedCaretItem(); });
-    clickAt(m_root, centreIn(m_root, picker->btnAceptCancel()->btnAcept()));
+    clickAt(m_kit->root, centreIn(m_kit->root, picker->btnAceptCancel()->btnAcept()));
     QVERIFY(!caret.isValid());
     QCOMPARE(model->selectedStoreCategoryIndex, -1);
     QCOMPARE(model->user->state, 9);
@@ -283,13 +262,13 @@ void TestPickers::pickerCoversWindowAndSwallowsInput()
     beneath->show();
     QSignalSpy beneathPressed(beneath, &QPushButton::pressed);
     auto *picker = openSelection(QStringLiteral("name"), states());
-    QCOMPARE(picker->parentWidget(), m_root);
-    QCOMPARE(picker->geometry(), m_root->rect());
-    QCOMPARE(m_root->childAt(centreIn(m_root, beneath))->window(), m_root);
-    QVERIFY(m_root->childAt(centreIn(m_root, beneath)) != beneath);
+    QCOMPARE(picker->parentWidget(), m_kit->root);
+    QCOMPARE(picker->geometry(), m_kit->root->rect());
+    QCOMPARE(m_kit->root->childAt(centreIn(m_kit->root, beneath))->window(), m_kit->root);
+    QVERIFY(m_kit->root->childAt(centreIn(m_kit->root, beneath)) != beneath);
     QSignalSpy closing(picker, &ModalLayer::closing);
     // A press inside the wheel's box is the wheel's, not a backdrop click.
-    clickAt(m_root, picker->slSpinner()->mapTo(m_root, QPoint(4, 4)));
+    clickAt(m_kit->root, picker->slSpinner()->mapTo(m_kit->root, QPoint(4, 4)));
     QCOMPARE(closing.count(), 0);
     QCOMPARE(beneathPressed.count(), 0);
     QVERIFY(picker->slSpinner()->hasFocus() || QApplication::focusWidget() == nullptr ||
@@ -298,7 +277,7 @@ void TestPickers::pickerCoversWindowAndSwallowsInput()
 
 void TestPickers::wheelSnapsAfterScrolling()
 {
-    auto *wheel = new WheelList(m_root);
+    auto *wheel = new WheelList(m_kit->root);
     wheel->setGeometry(0, 0, 200, 250);
     wheel->setRowHeight(50);
     QVariantList rows;
@@ -324,7 +303,7 @@ void TestPickers::wheelSnapsAfterScrolling()
 
 void TestPickers::wheelSnapsAfterDrag()
 {
-    auto *wheel = new WheelList(m_root);
+    auto *wheel = new WheelList(m_kit->root);
     wheel->setGeometry(0, 0, 200, 300);
     wheel->setRowHeight(40);
     QVariantList rows;
@@ -462,18 +441,19 @@ void TestPickers::datePickerAcceptAndCancel()
     for (const bool cancel : {false, true}) {
         model->user->birthDate = found;
         QPointer<ModalDateSapinner> picker = new ModalDateSapinner(m_screen);
-        m_stage->flush();
+        m_kit->stage->flush();
         QCoreApplication::processEvents();
-        QCOMPARE(picker->parentWidget(), m_root);
-        QCOMPARE(picker->geometry(), m_root->rect());
+        QCOMPARE(picker->parentWidget(), m_kit->root);
+        QCOMPARE(picker->geometry(), m_kit->root->rect());
         QCOMPARE(picker->initialDate(), QDate(1990, 5, 3));
         QCOMPARE(picker->txtInstruction()->text(), QStringLiteral("Selecciona tu fecha de nacimiento"));
         CustomDateSpinner *spinner = picker->dateSpinner();
         QVERIFY(spinner);
         QCOMPARE(spinner->selectedDate(), QDate(1990, 5, 3));
-        QCOMPARE(spinner->width(), m_root->width());
-        const int columns = KitMetrics::px(m_lib->widths.w15) + KitMetrics::px(m_lib->widths.w16 * 1.5) +
-                            KitMetrics::px(m_lib->widths.w17);
+        QCOMPARE(spinner->width(), m_kit->root->width());
+        const int columns = KitMetrics::px(m_kit->lib->widths.w15) +
+                            KitMetrics::px(m_kit->lib->widths.w16 * 1.5) +
+                            KitMetrics::px(m_kit->lib->widths.w17);
         QCOMPARE(spinner->columns()->width(), columns);
         QCOMPARE(picker->resizeAceptCancel(), double(columns));
         QCOMPARE(picker->btnAceptCancel()->width(), columns);
@@ -482,9 +462,9 @@ void TestPickers::datePickerAcceptAndCancel()
         QCOMPARE(model->user->birthDate, QDateTime(QDate(1991, 5, 3), QTime(0, 0)));
         QSignalSpy closing(picker.data(), &ModalLayer::closing);
         if (cancel)
-            clickAt(m_root, centreIn(m_root, picker->btnAceptCancel()->btnCancel()));
+            clickAt(m_kit->root, centreIn(m_kit->root, picker->btnAceptCancel()->btnCancel()));
         else
-            clickAt(m_root, QPoint(3, 3));
+            clickAt(m_kit->root, QPoint(3, 3));
         QCOMPARE(closing.count(), 1);
         QCOMPARE(model->user->birthDate,
                  QDateTime(cancel ? QDate(1990, 5, 3) : QDate(1991, 5, 3), QTime(0, 0)));
@@ -499,16 +479,16 @@ void TestPickers::birthDateFieldOpensPickerAndShowsResult()
     auto *field = new BirthdDateField(m_screen);
     field->setGeometry(0, 200, 540, field->height());
     field->show();
-    m_stage->flush();
+    m_kit->stage->flush();
     QCoreApplication::processEvents();
     QCOMPARE(field->scmbxMonth()->label(), QStringLiteral("Mes"));
 
-    clickAt(m_root, centreIn(m_root, field->scmbxMonth()));
+    clickAt(m_kit->root, centreIn(m_kit->root, field->scmbxMonth()));
     QPointer<ModalDateSapinner> picker = field->currentDateSpinner;
     QVERIFY(picker);
-    QCOMPARE(picker->parentWidget(), m_root);
+    QCOMPARE(picker->parentWidget(), m_kit->root);
     picker->dateSpinner()->monthList()->setSelectedIndex(4);
-    clickAt(m_root, centreIn(m_root, picker->btnAceptCancel()->btnAcept()));
+    clickAt(m_kit->root, centreIn(m_kit->root, picker->btnAceptCancel()->btnAcept()));
     QCOMPARE(field->scmbxDay()->label(), QStringLiteral("21"));
     QCOMPARE(field->scmbxMonth()->label(), QStringLiteral("May."));
     QCOMPARE(field->scmbxYear()->label(), QStringLiteral("1985"));

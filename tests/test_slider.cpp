@@ -8,7 +8,9 @@
 #include "platform/system/FakeAddressOpener.h"
 #include "platform/tween/Tweener.h"
 #include "standin/HttpServer.h"
+#include "support/KitFixture.h"
 #include "support/SyntheticTouch.h"
+#include "support/TestSupport.h"
 #include "ui/components/GalleryIndex.h"
 #include "ui/components/ImageGallery.h"
 #include "ui/components/PictureElement.h"
@@ -18,7 +20,6 @@
 #include "vo/DataValues.h"
 #include "vo/Texts.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -28,6 +29,8 @@
 
 using standin::HttpServer;
 using testsupport::Finger;
+using testsupport::readFile;
+using testsupport::writeFile;
 using Dialog = platform::FakeDialogLayer::Kind;
 
 namespace {
@@ -40,24 +43,7 @@ QByteArray png(QRgb colour)
 {
     QImage picture(108, 64, QImage::Format_RGB32);
     picture.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return testsupport::encoded(picture);
 }
 
 // The colour in the middle of what the element shows.
@@ -175,9 +161,7 @@ private slots:
         m_dialogs = std::make_unique<platform::FakeDialogLayer>();
         SingletonSornalia *model = SingletonSornalia::createForTests(
             {std::make_shared<platform::MemoryCredentialStore>(), m_dialogs.get()});
-        auto library = std::make_shared<ImageLibrary>();
-        library->setCurrentDpiSizes(DisplayObjectSize(540, 960));
-        model->imageLibrary = library;
+        const auto library = testsupport::installKitLibrary(model);
         m_reach = library->widths.w09;
         m_analytics = std::make_shared<platform::FakeAnalyticsExtension>();
         model->analytics = std::make_shared<GoogleAnalyticsNative>(m_analytics);

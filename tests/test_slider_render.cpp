@@ -1,10 +1,9 @@
 #include "models/ImageLibrary.h"
-#include "models/SingletonSornalia.h"
-#include "platform/credentials/MemoryCredentialStore.h"
-#include "platform/dialogs/FakeDialogLayer.h"
 #include "platform/mvcs/Stage.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/tween/Tweener.h"
+#include "support/KitFixture.h"
+#include "support/KitPictures.h"
 #include "support/SyntheticTouch.h"
 #include "ui/components/GalleryIndex.h"
 #include "ui/components/ImageGallery.h"
@@ -15,16 +14,13 @@
 
 #include <QDir>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
 bool near(QRgb actual, QRgb expected, int tolerance = 6)
 {
-    return qAbs(qRed(actual) - qRed(expected)) <= tolerance &&
-           qAbs(qGreen(actual) - qGreen(expected)) <= tolerance &&
-           qAbs(qBlue(actual) - qBlue(expected)) <= tolerance;
+    return testsupport::closeTo(actual, expected, tolerance);
 }
 
 // A banner as the web site would serve it: a wide picture with a band and a disc, at the design size.
@@ -54,17 +50,11 @@ class TestSliderRender : public QObject
 private slots:
     void imageGallery()
     {
-        QTemporaryDir storage;
-        platform::Runtime::instance().setStorageDirectory(storage.path());
-        platform::FakeDialogLayer dialogs;
-        SingletonSornalia *model = SingletonSornalia::createForTests(
-            {std::make_shared<platform::MemoryCredentialStore>(), &dialogs});
-        auto library = std::make_shared<ImageLibrary>();
-        library->setCurrentDpiSizes(DisplayObjectSize(540, 960));
-        model->imageLibrary = library;
+        testsupport::ModelFixture fixture;
+        const auto library = testsupport::installKitLibrary(fixture.create());
         platform::Tweener::instance().setTimeScale(1);
 
-        QDir banners(storage.filePath(DataValues::IMAGES_LOCAL_BANNERS));
+        QDir banners(fixture.dir.filePath(DataValues::IMAGES_LOCAL_BANNERS));
         QVERIFY(banners.mkpath(QStringLiteral(".")));
         QVERIFY(bannerPicture(QColor(0xE0, 0x4E, 0x39), QColor(0x8E, 0x24, 0x4A))
                     .save(banners.filePath("one.jpg")));
@@ -87,9 +77,7 @@ private slots:
         QCoreApplication::processEvents();
 
         const QImage picture = Snapshoot::target(slider);
-        QDir out(QCoreApplication::applicationDirPath() + QStringLiteral("/../kit"));
-        QVERIFY(out.mkpath(QStringLiteral(".")));
-        QVERIFY(picture.save(out.filePath(QStringLiteral("ImageGallery.png"))));
+        QVERIFY(testsupport::keepPicture(picture, QStringLiteral("ImageGallery")));
 
         QCOMPARE(picture.size(), QSize(540, 320));
         const QList<SolidBackground *> dots = slider->galleryIndex()->dots();
@@ -115,7 +103,7 @@ private slots:
         QVERIFY(slider->isInTransition());
         QVERIFY(QTest::qWaitFor([slider] { return slider->activeImage()->x() < -150; }, 2000));
         const QImage halfway = Snapshoot::target(slider);
-        QVERIFY(halfway.save(out.filePath(QStringLiteral("ImageGallery_change.png"))));
+        QVERIFY(testsupport::keepPicture(halfway, QStringLiteral("ImageGallery_change")));
         const int outgoing = slider->activeImage()->x();
         const int incoming = slider->inactiveImage()->x();
         QVERIFY(slider->isInTransition());

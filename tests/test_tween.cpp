@@ -1,5 +1,6 @@
 #include "platform/tween/Tint.h"
 #include "platform/tween/Tweener.h"
+#include "support/KitPictures.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -90,8 +91,7 @@ QRgb over(QRgb background, QColor color, int alpha)
 
 bool near(QRgb a, QRgb b, int tolerance = 2)
 {
-    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
-           qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+    return testsupport::closeTo(a, b, tolerance);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "models/ImageLibrary.h"
-#include "models/SingletonSornalia.h"
 #include "platform/mvcs/Stage.h"
 #include "platform/tween/Tweener.h"
+#include "support/KitFixture.h"
+#include "support/KitPictures.h"
 #include "ui/components/ButtonSolidBackground.h"
 #include "ui/components/ImageAvatar.h"
 #include "ui/components/ImagePromotionWatermark.h"
@@ -39,8 +40,7 @@ QRgb rgbAt(const QImage &image, int x, int y)
 // Colours of half-transparent pixels come back through premultiplication, off by a step or two.
 bool near(QRgb actual, QRgb expected)
 {
-    return qAbs(qRed(actual) - qRed(expected)) <= 2 && qAbs(qGreen(actual) - qGreen(expected)) <= 2 &&
-           qAbs(qBlue(actual) - qBlue(expected)) <= 2;
+    return testsupport::closeTo(actual, expected, 2);
 }
 
 // The pictures the tests draw: a left half of half-transparent black on an empty right half.
@@ -73,10 +73,7 @@ private:
 
 void TestWidgets::initTestCase()
 {
-    auto library = std::make_shared<ImageLibrary>();
-    library->setCurrentDpiSizes(DisplayObjectSize(540, 960));
-    SingletonSornalia::getInstance()->imageLibrary = library;
-    m_lib = library.get();
+    m_lib = testsupport::installKitLibrary().get();
     QVERIFY(m_dir.isValid());
     m_halfSvg = m_dir.filePath("half.svg");
     QFile file(m_halfSvg);

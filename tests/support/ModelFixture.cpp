@@ -14,7 +14,8 @@ ModelFixture::ModelFixture() : keychain(std::make_shared<platform::MemoryCredent
     platform::Runtime::instance().resetOverrides();
     platform::Runtime::instance().setStorageDirectory(dir.path());
     if (DataValues::TEXTS.isEmpty()) {
-        if (const auto catalogue = Convert::classToObject(QStringLiteral(":/Sornalia_texts.json")))
+        if (const auto catalogue =
+                Convert::classToObject(QStringLiteral(":/Sornalia_texts.json"), &catalogueError))
             DataValues::TEXTS = *catalogue;
     }
 }

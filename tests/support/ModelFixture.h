@@ -33,6 +33,8 @@ public:
     static QString text(const QString &group, const QString &key);
 
     QTemporaryDir dir;
+    // Why the text catalogue did not load; empty when it did.
+    QString catalogueError;
     std::shared_ptr<platform::MemoryCredentialStore> keychain;
     platform::FakeDialogLayer dialogs;
     SingletonSornalia *model = nullptr;

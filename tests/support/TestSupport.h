@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 // Small helpers shared by the test executables.
@@ -8,5 +9,13 @@ namespace testsupport {
 
 // Pins the process time zone for tests whose expectations depend on local time.
 void pinTimeZone(const QByteArray &tz);
+
+// The file's bytes; empty when it cannot be read.
+QByteArray readFile(const QString &path);
+// Writes the bytes whole, making the folders on the way.
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+// The picture as a file of the format would hold it.
+QByteArray encoded(const QImage &image, const char *format = "PNG", int quality = -1);
 
 } // namespace testsupport
