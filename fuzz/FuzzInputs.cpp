@@ -140,9 +140,9 @@ QString reply(const QByteArray &data)
     if (r.proxyError && r.parseError == 0)
         return QStringLiteral("a web page reported for a reply that parsed");
 
-    for (const std::optional<QString> &status : {RequestLoader::jsonStatus(r.jsonData),
-                                                 RequestLoader::xmlStatus(r.xmlData),
-                                                 RequestLoader::soapStatus(r.xmlData)}) {
+    for (const std::optional<QString> &status :
+         {RequestLoader::jsonStatus(r.jsonData), RequestLoader::xmlStatus(r.xmlData),
+          RequestLoader::soapStatus(r.xmlData)}) {
         if (RequestLoader::accepted(status) && !status)
             return QStringLiteral("no status, yet accepted");
     }

@@ -1,6 +1,7 @@
 #include "FuzzInputs.h"
 
 #include "platform/runtime/Runtime.h"
+#include "utilities/data/RequestLoader.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,27 @@ private slots:
         QVERIFY(run);
         const QString problem = run(file.readAll());
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // Replies are nested no deeper than the JSON reader allows (1024); deeper ones are refused
+    // before a document tree is built, since walking one would exhaust the stack.
+    void replyNestingIsBounded_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("parses");
+        QTest::newRow("xml 1024 deep") << 1024 << true;
+        QTest::newRow("xml 1025 deep") << 1025 << false;
+        QTest::newRow("xml 100000 deep") << 100000 << false;
+    }
+    void replyNestingIsBounded()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, parses);
+        const QByteArray xml = QByteArray("<a>").repeated(depth) + "ok" + QByteArray("</a>").repeated(depth);
+        const RequestLoader::TextReply reply = RequestLoader::readTextReply(xml);
+        QCOMPARE(reply.parseError == 0, parses);
+        QCOMPARE(!reply.xmlData.isNull(), parses);
+        QVERIFY(!reply.proxyError);
     }
 };
 

@@ -22,6 +22,8 @@ Q_LOGGING_CATEGORY(lcNet, "sornalia.net")
 namespace {
 
 int s_defaultTimeoutMs = 30000;
+// The nesting QJsonDocument accepts.
+constexpr int kMaxXmlDepth = 1024;
 
 bool isLoopbackHost(const QString &host)
 {
@@ -270,9 +272,17 @@ RequestLoader::TextReply RequestLoader::readTextReply(const QByteArray &bytes)
             reply.jsonData = document.array();
     } else if (text.startsWith(QLatin1Char('<'))) {
         // The stream reader gives an error code; the document is built only from a text it accepts.
+        // The document tree is walked recursively (here and inside the DOM), so nesting is bounded
+        // as the JSON reader bounds it: a page nested thousands deep would exhaust the stack.
         QXmlStreamReader reader(text);
-        while (!reader.atEnd())
-            reader.readNext();
+        int depth = 0;
+        while (!reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::StartElement && ++depth > kMaxXmlDepth)
+                reader.raiseError(QStringLiteral("elements nested too deep"));
+            else if (token == QXmlStreamReader::EndElement)
+                --depth;
+        }
         if (reader.hasError()) {
             reply.parseError = int(reader.error());
         } else {
