@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -162,6 +163,8 @@ QString templates(const QByteArray &data)
     if (values.isEmpty())
         values.append(QString());
 
+    // The markup of each template filled with plain values, worked out once per template text.
+    static QHash<QString, qsizetype> baselines;
     for (const Template &t : serviceTemplates()) {
         QList<QPair<QString, QVariant>> plain;
         QList<QPair<QString, QVariant>> filled;
@@ -169,14 +172,18 @@ QString templates(const QByteArray &data)
             plain.append({t.placeholders->at(i), QStringLiteral("x")});
             filled.append({t.placeholders->at(i), values.at(i % values.size())});
         }
-        const QDomDocument baseline = RequestLoader::fillTemplate(*t.text, plain);
-        if (baseline.isNull())
-            return QStringLiteral("%1 does not parse even with plain values").arg(QLatin1String(t.name));
+        auto baseline = baselines.constFind(*t.text);
+        if (baseline == baselines.cend()) {
+            const QDomDocument document = RequestLoader::fillTemplate(*t.text, plain);
+            if (document.isNull())
+                return QStringLiteral("%1 does not parse even with plain values").arg(QLatin1String(t.name));
+            baseline = baselines.insert(*t.text, markupCount(document));
+        }
         const QDomDocument document = RequestLoader::fillTemplate(*t.text, filled);
         if (document.isNull())
             return QStringLiteral("%1 does not parse once filled").arg(QLatin1String(t.name));
         // A value is text: it can add no element or attribute, however it is written.
-        if (markupCount(document) != markupCount(baseline))
+        if (markupCount(document) != *baseline)
             return QStringLiteral("a value changed the markup of %1").arg(QLatin1String(t.name));
     }
     return {};
