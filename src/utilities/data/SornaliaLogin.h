@@ -65,6 +65,9 @@ protected:
     // A POST to a "Servicios.svc/json/" operation: the one header "Content-Type: application/xml".
     RequestLoader *makeJsonOperation(const QString &url, const QDomDocument &body);
 
+    // Lives as long as this client: the context of its queued calls and dialog handlers.
+    QObject *context() const { return m_requests.get(); }
+
     // alerts.proxy with the title alerts.warning.
     void showProxyAlert();
     // A catalogue text in the model's language.

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "mvcs/commands/load/DataBaseCommand.h"
+
+class LoadCitiesCommand : public DataBaseCommand
+{
+public:
+    using DataBaseCommand::DataBaseCommand;
+
+    void execute() override
+    {
+        if (databaseService)
+            databaseService->loadCities();
+    }
+};

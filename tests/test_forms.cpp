@@ -1,0 +1,438 @@
+#include "models/ImageLibrary.h"
+#include "models/SingletonSornalia.h"
+#include "platform/credentials/CredentialStore.h"
+#include "platform/credentials/MemoryCredentialStore.h"
+#include "platform/mvcs/Stage.h"
+#include "platform/runtime/Runtime.h"
+#include "ui/components/AceptCancelButton.h"
+#include "ui/components/BirthdDateField.h"
+#include "ui/components/ButtonSolidBackground.h"
+#include "ui/components/Genere.h"
+#include "ui/components/PictureElement.h"
+#include "ui/components/SimpleComboBoxComponent.h"
+#include "ui/components/SolidBackground.h"
+#include "ui/components/TextInputCustom.h"
+#include "ui/components/TextLabel.h"
+#include "ui/skins/CheckBoxSkin.h"
+#include "ui/skins/RadioButtonSkin.h"
+#include "utilities/converters/Convert.h"
+#include "vo/DataValues.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr uint kDarkBlue = 0x1A3950;
+constexpr uint kYellow = 0xDDDC00;
+constexpr int kPromptGrey = 0xA3A3A3;
+
+// A press where the window system would deliver it: to the topmost widget under the point that
+// takes the pointer.
+void pressAt(QWidget *window, QPoint point)
+{
+    QWidget *target = window->childAt(point);
+    QVERIFY(target);
+    QTest::mousePress(target, Qt::LeftButton, {}, target->mapFrom(window, point));
+}
+
+int textColourOf(const TextInputCustom &field)
+{
+    return int(field.textArea()->palette().color(QPalette::Text).rgb() & 0xFFFFFF);
+}
+
+} // namespace
+
+class TestForms : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void testField_data();
+    void testField();
+    void failedTestShowsMessageOnlyInEmptyFieldAndPassBringsRememberedPrompt();
+    void focusColourSequence();
+    void iconKinds_data();
+    void iconKinds();
+    void locationKindTakesPressesInsteadOfTyping();
+    void passwordEchoTurnsOff();
+
+    void birthDateSetDateStoresMidnight_data();
+    void birthDateSetDateStoresMidnight();
+    void genereSetAndChoice_data();
+    void genereSetAndChoice();
+    void genereChoiceWritesModel();
+    void comboBox();
+    void aceptCancelPair();
+    void skinStates();
+
+private:
+    // A field added to the stage, as a screen holds it.
+    template <class T>
+    T *onStage(T *widget)
+    {
+        widget->setParent(m_root);
+        widget->show();
+        m_stage->flush();
+        QCoreApplication::processEvents();
+        return widget;
+    }
+
+    QTemporaryDir m_dir;
+    const ImageLibrary *m_lib = nullptr;
+    QWidget *m_root = nullptr;
+    platform::Stage *m_stage = nullptr;
+};
+
+void TestForms::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    platform::Runtime::instance().setStorageDirectory(m_dir.path());
+    auto credentials = std::make_shared<platform::MemoryCredentialStore>();
+    platform::CredentialStore::setDefaultStore(credentials);
+    SingletonSornalia::createForTests({credentials, nullptr});
+    auto library = std::make_shared<ImageLibrary>();
+    library->setCurrentDpiSizes(DisplayObjectSize(540, 960));
+    SingletonSornalia::getInstance()->imageLibrary = library;
+    m_lib = library.get();
+    QString error;
+    const auto catalogue = Convert::classToObject(QStringLiteral(":/Sornalia_texts.json"), &error);
+    QVERIFY2(catalogue.has_value(), qPrintable(error));
+    DataValues::TEXTS = *catalogue;
+}
+
+void TestForms::init()
+{
+    auto *model = SingletonSornalia::getInstance();
+    model->user = QSharedPointer<User>::create();
+    model->language = QStringLiteral("esp");
+    m_root = new QWidget;
+    m_root->resize(540, 960);
+    m_stage = new platform::Stage(m_root);
+    // The window keeps the keyboard itself, so no field starts focused.
+    m_root->setFocusPolicy(Qt::StrongFocus);
+    m_root->setFocus();
+    m_root->show();
+}
+
+void TestForms::cleanup()
+{
+    delete m_stage;
+    delete m_root;
+}
+
+void TestForms::testField_data()
+{
+    QTest::addColumn<bool>("isEmail");
+    QTest::addColumn<int>("minLength");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("empty") << false << 0 << "" << false;
+    QTest::newRow("empty e-mail") << true << 0 << "" << false;
+    QTest::newRow("one character") << false << 0 << "a" << true;
+    QTest::newRow("as long as the minimum") << false << 6 << "abcdef" << false;
+    QTest::newRow("longer than the minimum") << false << 6 << "abcdefg" << true;
+    QTest::newRow("e-mail") << true << 0 << "ana.lopez@correo.com.mx" << true;
+    QTest::newRow("no dot after the at sign") << true << 0 << "ana@correo" << false;
+    QTest::newRow("one letter after the dot") << true << 0 << "ana@correo.c" << false;
+    QTest::newRow("five letters after the dot") << true << 0 << "ana@correo.comxy" << false;
+    QTest::newRow("e-mail too short") << true << 12 << "ana@mail.com" << false;
+    QTest::newRow("not an e-mail, no e-mail test") << false << 0 << "ana@correo" << true;
+}
+
+void TestForms::testField()
+{
+    QFETCH(bool, isEmail);
+    QFETCH(int, minLength);
+    QFETCH(QString, text);
+    QFETCH(bool, passes);
+    auto *field = onStage(new TextInputCustom);
+    field->isEmail = isEmail;
+    field->minLength = minLength;
+    field->errorMessage = QStringLiteral("Dato no válido");
+    field->setText(text);
+    QCOMPARE(field->testField(), passes);
+    QCOMPARE(field->text(), text); // the test never touches the text
+}
+
+void TestForms::failedTestShowsMessageOnlyInEmptyFieldAndPassBringsRememberedPrompt()
+{
+    auto *field = new TextInputCustom;
+    field->setPrompt(QStringLiteral("Correo"));
+    onStage(field);
+    field->isEmail = true;
+    field->errorMessage = QStringLiteral("Correo no válido");
+    field->setPrompt(QStringLiteral("Después")); // set after joining the stage: not remembered
+
+    field->setText(QStringLiteral("ana@correo"));
+    QVERIFY(!field->testField());
+    QCOMPARE(field->text(), QStringLiteral("ana@correo"));
+    QCOMPARE(field->textArea()->placeholderText(), QStringLiteral("Correo no válido"));
+
+    field->setText(QStringLiteral("ana@correo.com"));
+    QVERIFY(field->testField());
+    QCOMPARE(field->prompt(), QStringLiteral("Correo"));
+}
+
+void TestForms::focusColourSequence()
+{
+    auto *field = onStage(new TextInputCustom);
+    QCOMPARE(field->bgColor()->color(), kDarkBlue);
+    QCOMPARE(field->bgColor()->colorStroke(), kDarkBlue);
+    QCOMPARE(field->height(), qRound(m_lib->heights.h19));
+
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(field->textArea(), &in);
+    QCOMPARE(field->bgColor()->color(), 0xFFFFFFu);
+    QCOMPARE(field->bgColor()->colorStroke(), kYellow);
+    QCOMPARE(field->textColor(), kPromptGrey); // empty and focused
+    QCOMPARE(textColourOf(*field), kPromptGrey);
+
+    QTest::keyClick(field->textArea(), Qt::Key_A);
+    QCOMPARE(field->text(), QStringLiteral("a"));
+    QCOMPARE(field->textColor(), 0); // textSelectedColor once there is text
+    QCOMPARE(textColourOf(*field), 0);
+
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(field->textArea(), &out);
+    QCOMPARE(field->bgColor()->color(), kDarkBlue);
+    QCOMPARE(field->bgColor()->colorStroke(), kDarkBlue);
+    QCOMPARE(field->textColor(), 0xFFFFFF);
+
+    // An emptied field keeps the prompt grey through focus and rest.
+    QCoreApplication::sendEvent(field->textArea(), &in);
+    QTest::keyClick(field->textArea(), Qt::Key_Backspace);
+    QCOMPARE(field->textColor(), kPromptGrey);
+    QCoreApplication::sendEvent(field->textArea(), &out);
+    QCOMPARE(field->textColor(), kPromptGrey);
+
+    // Colour setters paint at once; the rest stroke is the one taken on joining the stage.
+    field->setColorSelectedStroke(0x00FF00);
+    QCOMPARE(field->bgColor()->colorStroke(), 0x00FF00u);
+    field->setSelected(false);
+    QCOMPARE(field->bgColor()->colorStroke(), kDarkBlue);
+}
+
+void TestForms::iconKinds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("picture");
+    const ImageLibrary library;
+    QTest::newRow("user") << "user" << library.ICON_USER;
+    QTest::newRow("email in capitals") << "EMAIL" << library.ICON_EMAIL_LIGHT;
+    QTest::newRow("key") << "key" << library.ICON_KEY;
+    QTest::newRow("calendar") << "Calendar" << library.ICON_CALENDAR_DARK;
+    QTest::newRow("location") << "location" << library.ICON_LOCATION_LIGHT;
+    QTest::newRow("unknown") << "phone" << library.ICON_USER;
+}
+
+void TestForms::iconKinds()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, picture);
+    TextInputCustom field;
+    field.setIcon(kind);
+    QCOMPARE(field.iconImage()->source(), picture);
+    QCOMPARE(field.rightIcon()->isVisibleTo(&field), kind == QLatin1String("location"));
+}
+
+void TestForms::locationKindTakesPressesInsteadOfTyping()
+{
+    auto *field = onStage(new TextInputCustom);
+    field->resize(500, field->height());
+    field->setIcon(QStringLiteral("LOCATION"));
+    QVERIFY(!field->enabledInput());
+    QVERIFY(field->rightIcon()->isVisible());
+    QCOMPARE(field->rightIcon()->source(), m_lib->ICON_ARROW_DOWN_LIGHT);
+    QVERIFY(field->rightIcon()->x() > field->textArea()->geometry().right());
+
+    QTest::keyClick(field->textArea(), Qt::Key_A);
+    QCOMPARE(field->text(), QString());
+    QSignalSpy pressed(field, &TextInputCustom::pressed);
+    pressAt(m_root, field->mapTo(m_root, field->textArea()->geometry().center()));
+    QCOMPARE(pressed.count(), 1);
+}
+
+void TestForms::passwordEchoTurnsOff()
+{
+    TextInputCustom field;
+    field.setText(QStringLiteral("secreta"));
+    field.setDisplayAsPassword(true);
+    QCOMPARE(field.textArea()->echoMode(), QLineEdit::Password);
+    field.setDisplayAsPassword(false);
+    QCOMPARE(field.textArea()->echoMode(), QLineEdit::Normal);
+    QCOMPARE(field.textArea()->displayText(), QStringLiteral("secreta"));
+}
+
+void TestForms::birthDateSetDateStoresMidnight_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("month");
+    QTest::newRow("May") << "esp" << QDate(1990, 5, 3) << "May.";
+    QTest::newRow("September in English") << "eng" << QDate(1985, 9, 21) << "Sep.";
+    QTest::newRow("January") << "esp" << QDate(2001, 1, 9) << "Ene.";
+    QTest::newRow("December in English") << "eng" << QDate(1999, 12, 31) << "Dic.";
+}
+
+void TestForms::birthDateSetDateStoresMidnight()
+{
+    QFETCH(QString, language);
+    QFETCH(QDate, date);
+    QFETCH(QString, month);
+    auto *model = SingletonSornalia::getInstance();
+    model->language = language;
+    auto *field = onStage(new BirthdDateField);
+    QCOMPARE(field->scmbxDay()->label(), language == QLatin1String("esp") ? QStringLiteral("Día") : "Day");
+
+    field->setDate(QDateTime(date, QTime(18, 30)));
+    QCOMPARE(model->user->birthDate, QDateTime(date, QTime(0, 0)));
+    QCOMPARE(model->dateUtils.date(), QDateTime(date, QTime(0, 0)));
+    QCOMPARE(model->dateUtils.language(), QStringLiteral("esp"));
+    QCOMPARE(field->scmbxDay()->label(), QString::number(date.day())); // no leading zero
+    QCOMPARE(field->scmbxMonth()->label(), month);
+    QCOMPARE(field->scmbxYear()->label(), QString::number(date.year()));
+    QCOMPARE(field->height(), qRound(m_lib->heights.h16));
+}
+
+void TestForms::genereSetAndChoice_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("male");
+    QTest::newRow("m") << "m" << true;
+    QTest::newRow("M") << "M" << true;
+    QTest::newRow("f") << "f" << false;
+    QTest::newRow("other letter") << "x" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestForms::genereSetAndChoice()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, male);
+    auto *genere = onStage(new Genere);
+    const auto user = SingletonSornalia::getInstance()->user;
+    user->genere = QStringLiteral("untouched");
+    genere->setGenere(value);
+    QCOMPARE(genere->rbMale()->isChecked(), male);
+    QCOMPARE(genere->rbFemale()->isChecked(), !male);
+    QCOMPARE(user->genere, QStringLiteral("untouched"));
+}
+
+void TestForms::genereChoiceWritesModel()
+{
+    auto *genere = onStage(new Genere);
+    genere->resize(540, genere->height());
+    genere->setGenere(QStringLiteral("m"));
+    const auto user = SingletonSornalia::getInstance()->user;
+    QCOMPARE(genere->rbMale()->text(), QStringLiteral("Hombre"));
+    QCOMPARE(genere->txtSex()->text(), QStringLiteral("Sexo"));
+    QVERIFY(genere->radioGroup()->buttons().contains(genere->rbFemale()));
+
+    QTest::mouseClick(genere->rbFemale(), Qt::LeftButton, {}, QPoint(5, genere->rbFemale()->height() / 2));
+    QCOMPARE(user->genere, QStringLiteral("f"));
+    QVERIFY(!genere->rbMale()->isChecked());
+    QTest::mouseClick(genere->rbMale(), Qt::LeftButton, {}, QPoint(5, genere->rbMale()->height() / 2));
+    QCOMPARE(user->genere, QStringLiteral("m"));
+}
+
+void TestForms::comboBox()
+{
+    auto *box = onStage(new SimpleComboBoxComponent);
+    box->resize(300, 60);
+    box->setLabel(QStringLiteral("Tiendas"));
+    box->setColor(0x1A3950);
+    box->setColorStroke(0x112233);
+    box->setFontColor(0x505050);
+    box->setMargin(20);
+    QCOMPARE(box->gbCombo()->color(), 0x1A3950u);
+    QCOMPARE(box->gbCombo()->colorStroke(), 0x112233u);
+    QCOMPARE(box->txtLabelDisplay()->color().rgb() & 0xFFFFFF, 0x505050u);
+    QCOMPARE(box->txtLabelDisplay()->x(), qRound(20.0));
+    QCOMPARE(box->biDisplayIcon()->source(), m_lib->ICON_ARROW_DOWN_LIGHT);
+    QCOMPARE(box->biDisplayIcon()->geometry().right(), 300 - 20 - 1);
+    QCOMPARE(box->biDisplayIcon()->width(), qRound(m_lib->widths.w09));
+    QSignalSpy pressed(box, &SimpleComboBoxComponent::pressed);
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(pressed.count(), 1);
+}
+
+void TestForms::aceptCancelPair()
+{
+    auto *pair = onStage(new AceptCancelButton);
+    pair->resize(400, pair->height());
+    ButtonSolidBackground *accept = pair->findChild<ButtonSolidBackground *>(QStringLiteral("btnAcept"));
+    ButtonSolidBackground *cancel = pair->findChild<ButtonSolidBackground *>(QStringLiteral("btnCancel"));
+    QVERIFY(accept && cancel);
+    QVERIFY(accept->selected());
+    QVERIFY(!cancel->selected());
+    QCOMPARE(accept->label(), QStringLiteral("ACEPTAR"));
+    QCOMPARE(cancel->label(), QStringLiteral("CANCELAR"));
+    QCOMPARE(accept->sbgButton()->color(), uint(DataValues::BRAND_COLOR & 0xFFFFFF));
+    QCOMPARE(cancel->sbgButton()->color(), uint(DataValues::COLOR_SOCIAL_ICONS & 0xFFFFFF));
+    QCOMPARE(cancel->lbText()->color().rgb() & 0xFFFFFF, 0xFFFFFFu);
+    QVERIFY(cancel->geometry().right() < accept->geometry().left());
+
+    QSignalSpy accepted(accept, &ButtonSolidBackground::pressed);
+    QSignalSpy cancelled(cancel, &ButtonSolidBackground::pressed);
+    pressAt(m_root, pair->mapTo(m_root, accept->geometry().center()));
+    pressAt(m_root, pair->mapTo(m_root, cancel->geometry().center()));
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(cancelled.count(), 1);
+    QVERIFY(accept->selected()); // the pair itself does nothing on a press
+}
+
+void TestForms::skinStates()
+{
+    QCOMPARE(CheckBoxSkin(nullptr).currentState(), QStringLiteral("disabledAndSelected"));
+
+    // Away from where the pointer was left, so that it starts "up".
+    auto *box = new QCheckBox(QStringLiteral("Recibir correos"), m_root);
+    box->move(100, 700);
+    auto *skin = new CheckBoxSkin(box);
+    box->resize(skin->sizeHint());
+    onStage(box);
+    QCOMPARE(skin->currentState(), QStringLiteral("up"));
+    QCOMPARE(skin->iconDisplay()->source(), m_lib->ICON_CHECK_BUTTON);
+    QCOMPARE(skin->labelDisplay()->text(), QStringLiteral("Recibir correos"));
+    QCOMPARE(skin->iconDisplay()->width(), qRound(m_lib->widths.w09));
+
+    box->setChecked(true);
+    QCOMPARE(skin->currentState(), QStringLiteral("upAndSelected"));
+    QCOMPARE(skin->iconDisplay()->source(), m_lib->ICON_CHECK_BUTTON_SELECTED);
+
+    box->setAttribute(Qt::WA_UnderMouse, true);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(box, &enter);
+    QTRY_COMPARE(skin->currentState(), QStringLiteral("overAndSelected"));
+
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_COMPARE(skin->currentState(), QStringLiteral("downAndSelected"));
+    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(5, 5)); // a click: the mark comes off
+    QTRY_COMPARE(skin->currentState(), QStringLiteral("over"));
+
+    box->setEnabled(false);
+    QTRY_COMPARE(skin->currentState(), QStringLiteral("disabled"));
+    box->setChecked(true);
+    QCOMPARE(skin->currentState(), QStringLiteral("disabledAndSelected"));
+
+    auto *radio = new QRadioButton(QStringLiteral("Mujer"), m_root);
+    radio->move(100, 850);
+    onStage(radio);
+    auto *radioSkin = new RadioButtonSkin(radio);
+    QVERIFY(!radioSkin->inStateGroup(QStringLiteral("selectedStates")));
+    QCOMPARE(radioSkin->iconDisplay()->source(), m_lib->ICON_RADIO_BUTTON);
+    radio->setChecked(true);
+    QVERIFY(radioSkin->inStateGroup(QStringLiteral("selectedStates")));
+    QCOMPARE(radioSkin->iconDisplay()->source(), m_lib->ICON_RADIO_BUTTON_SELECTED);
+    QVERIFY(!skin->inStateGroup(QStringLiteral("selectedStates"))); // only the radio skin has the group
+}
+
+QTEST_MAIN(TestForms)
+#include "test_forms.moc"

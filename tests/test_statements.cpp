@@ -1,0 +1,563 @@
+// The promotion statements against the reference statements they replace, on the sample, on
+// generated files with wildcards and dangling references, and on small hand-made files for the
+// edges of the validity window and of the joins.
+#include "mvcs/services/PromotionStatements.h"
+#include "standin/PromotionsDatabase.h"
+#include "support/DatabaseFixture.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QScopeGuard>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using standin::PromotionsDatabase;
+using testsupport::DatabaseFixture;
+namespace Ref = testsupport::ReferenceStatements;
+
+namespace {
+
+using Rows = QList<QVariantMap>;
+using Db = PromotionsDatabase;
+
+QDateTime wholeSecondsNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.addMSecs(-now.time().msec());
+}
+
+// One promotion statement in both versions.
+struct Statement
+{
+    QString name;
+    QString reference;
+    QString fast;
+};
+
+QList<Statement> statementsFor(const QList<qint64> &favorites, const QList<qint64> &brands,
+                               const QList<qint64> &categories, const QList<qint64> &subcategories)
+{
+    QList<Statement> list = {
+        {QStringLiteral("all"), Ref::allPromotions(), PromotionStatements::allPromotions()},
+        {QStringLiteral("favorites"), Ref::favoritesPromotions(favorites),
+         PromotionStatements::favoritesPromotions(favorites)},
+        {QStringLiteral("favorites (none)"), Ref::favoritesPromotions({}),
+         PromotionStatements::favoritesPromotions({})},
+        {QStringLiteral("user (nothing chosen)"), Ref::userPromotions({}, {}, {}),
+         PromotionStatements::userPromotions({})},
+    };
+    const struct
+    {
+        const char *name;
+        bool b, c, s;
+    } filters[] = {{"brands", true, false, false},
+                   {"categories", false, true, false},
+                   {"subcategories", false, false, true},
+                   {"brands+categories", true, true, false},
+                   {"categories+subcategories", false, true, true},
+                   {"all lists", true, true, true}};
+    for (const auto &f : filters) {
+        const PromotionFilter filter{f.b ? brands : QList<qint64>(), f.c ? categories : QList<qint64>(),
+                                     f.s ? subcategories : QList<qint64>()};
+        list.append({QStringLiteral("user (%1)").arg(QLatin1String(f.name)),
+                     Ref::userPromotions(filter.brands, filter.categories, filter.subcategories),
+                     PromotionStatements::userPromotions(filter)});
+    }
+    return list;
+}
+
+// The rows of the three tables a promotion row draws its names from, by id.
+struct Tables
+{
+    QHash<qint64, QVariantMap> stores, subcategories, categories;
+
+    explicit Tables(DatabaseFixture &db)
+    {
+        for (const QVariantMap &r : db.rows(QStringLiteral("SELECT * FROM Tiendas")))
+            stores.insert(r.value(QStringLiteral("Id")).toLongLong(), r);
+        for (const QVariantMap &r : db.rows(QStringLiteral("SELECT * FROM Subcategorias")))
+            subcategories.insert(r.value(QStringLiteral("Id")).toLongLong(), r);
+        for (const QVariantMap &r : db.rows(QStringLiteral("SELECT * FROM Categorias")))
+            categories.insert(r.value(QStringLiteral("Id")).toLongLong(), r);
+    }
+};
+
+qint64 num(const QVariantMap &row, const char *column)
+{
+    return row.value(QLatin1String(column)).toLongLong();
+}
+
+QString text(const QVariantMap &row, const char *column)
+{
+    return row.value(QLatin1String(column)).toString();
+}
+
+// Why a result row is not one the joins could give (store, subcategory and category rows that the
+// promotion really joins, with their own names), or an empty text when it is.
+QString joinedRowFault(const QVariantMap &row, const Tables &t)
+{
+    const qint64 store = num(row, "IdDeTienda");
+    const qint64 sub = num(row, "IdDeSubcategoria");
+    const qint64 cat = num(row, "IdDeCategoria");
+    if (num(row, "IdTiendaPromo") != 0 && store != num(row, "IdTiendaPromo"))
+        return QStringLiteral("store %1 is not the promotion's own").arg(store);
+    if (num(row, "IdSubcategoriaPromo") != 0 && sub != num(row, "IdSubcategoriaPromo"))
+        return QStringLiteral("subcategory %1 is not the promotion's own").arg(sub);
+    if (!t.stores.contains(store) || !t.subcategories.contains(sub) || !t.categories.contains(cat))
+        return QStringLiteral("a joined row does not exist");
+    const QVariantMap &s = t.stores[store], &sc = t.subcategories[sub], &c = t.categories[cat];
+    if (cat != num(sc, "IdCategoria") && cat != Db::GLOBAL_CATEGORY)
+        return QStringLiteral("category %1 does not join subcategory %2").arg(cat).arg(sub);
+    if (text(row, "NombreTienda") != text(s, "Nombre") ||
+        text(row, "LogotipoTienda") != text(s, "Logotipo") || text(row, "Twitter") != text(s, "Twitter") ||
+        num(row, "IdTipoTienda") != num(s, "IdTipoTienda"))
+        return QStringLiteral("store columns are not those of store %1").arg(store);
+    if (text(row, "NombreSubcategoria") != text(sc, "Nombre") ||
+        num(row, "IdCategoria") != num(sc, "IdCategoria"))
+        return QStringLiteral("subcategory columns are not those of subcategory %1").arg(sub);
+    if (text(row, "NombreCategoria") != text(c, "Nombre"))
+        return QStringLiteral("category columns are not those of category %1").arg(cat);
+    return {};
+}
+
+// The fixed choice among the joined rows that the fast statements make.
+QString choiceFault(const QVariantMap &row, const Tables &t)
+{
+    const bool global = t.categories.contains(Db::GLOBAL_CATEGORY);
+    if (num(row, "IdTiendaPromo") == 0 &&
+        num(row, "IdDeTienda") != *std::min_element(t.stores.keyBegin(), t.stores.keyEnd()))
+        return QStringLiteral("a promotion for every store names store %1, not the first")
+            .arg(num(row, "IdDeTienda"));
+    const qint64 own = num(row, "IdCategoriaPromo");
+    const qint64 subCategory = num(row, "IdCategoria");
+    if (num(row, "IdSubcategoriaPromo") == 0 && (global || t.categories.contains(own))) {
+        qint64 first = -1;
+        for (auto it = t.subcategories.cbegin(); it != t.subcategories.cend(); ++it) {
+            if (num(it.value(), "IdCategoria") == own && (first < 0 || it.key() < first))
+                first = it.key();
+        }
+        if (first >= 0 && num(row, "IdDeSubcategoria") != first)
+            return QStringLiteral("a promotion for every subcategory names %1, not %2 of its own category")
+                .arg(num(row, "IdDeSubcategoria"))
+                .arg(first);
+    }
+    const qint64 expected = own == Db::GLOBAL_CATEGORY && global ? Db::GLOBAL_CATEGORY
+                            : t.categories.contains(subCategory) ? subCategory
+                                                                 : Db::GLOBAL_CATEGORY;
+    if (num(row, "IdDeCategoria") != expected)
+        return QStringLiteral("category %1 where %2 was expected")
+            .arg(num(row, "IdDeCategoria"))
+            .arg(expected);
+    return {};
+}
+
+QStringList columnsOf(const Rows &rows)
+{
+    return rows.isEmpty() ? QStringList() : rows.first().keys();
+}
+
+// Compares what the two statements return on one file; an empty text when they agree.
+QString compare(DatabaseFixture &db, const Statement &st, const QDateTime &now, int *count = nullptr)
+{
+    bool ok = false;
+    const Rows reference = db.rows(testsupport::pinNow(st.reference, now), {}, &ok);
+    if (!ok)
+        return QStringLiteral("reference failed: ") + db.errorString();
+    const Rows fast = db.rows(testsupport::pinNow(st.fast, now), {}, &ok);
+    if (!ok)
+        return QStringLiteral("fast statement failed: ") + db.errorString();
+    if (count)
+        *count = fast.size();
+
+    if (!fast.isEmpty() && !reference.isEmpty() && columnsOf(fast) != columnsOf(reference))
+        return QStringLiteral("columns differ: %1 / %2")
+            .arg(columnsOf(reference).join(','), columnsOf(fast).join(','));
+
+    QHash<qint64, QVariantMap> byId;
+    for (const QVariantMap &r : reference)
+        byId.insert(num(r, "Id"), r);
+    QSet<qint64> fastIds;
+    for (const QVariantMap &r : fast)
+        fastIds.insert(num(r, "Id"));
+    if (fastIds.size() != fast.size())
+        return QStringLiteral("a promotion is listed twice");
+    if (fastIds != QSet<qint64>(byId.keyBegin(), byId.keyEnd())) {
+        QStringList onlyRef, onlyFast;
+        for (qint64 id : byId.keys())
+            if (!fastIds.contains(id))
+                onlyRef << QString::number(id);
+        for (qint64 id : fastIds)
+            if (!byId.contains(id))
+                onlyFast << QString::number(id);
+        return QStringLiteral("ids differ: only in reference [%1], only in fast [%2]")
+            .arg(onlyRef.join(','), onlyFast.join(','));
+    }
+
+    const Tables tables(db);
+    for (const Rows *rows : {&reference, &fast}) {
+        QString lastDay;
+        for (const QVariantMap &r : *rows) {
+            const QString day = text(r, "FechaTermino").left(10);
+            if (day < lastDay)
+                return QStringLiteral("promotion %1 is out of end-day order").arg(num(r, "Id"));
+            lastDay = day;
+            const QString fault = joinedRowFault(r, tables);
+            if (!fault.isEmpty())
+                return QStringLiteral("%1 row of promotion %2: %3")
+                    .arg(rows == &fast ? QStringLiteral("fast") : QStringLiteral("reference"))
+                    .arg(num(r, "Id"))
+                    .arg(fault);
+        }
+    }
+    for (const QVariantMap &r : fast) {
+        const QVariantMap &ref = byId[num(r, "Id")];
+        for (const char *column : {"IdTiendaPromo", "IdCategoriaPromo", "IdSubcategoriaPromo", "Nombre",
+                                   "Descripcion", "Imagen", "Url", "FechaInicio", "FechaTermino"}) {
+            if (r.value(QLatin1String(column)) != ref.value(QLatin1String(column)))
+                return QStringLiteral("promotion %1: %2 differs")
+                    .arg(num(r, "Id"))
+                    .arg(QLatin1String(column));
+        }
+        const QString fault = choiceFault(r, tables);
+        if (!fault.isEmpty())
+            return QStringLiteral("promotion %1: %2").arg(num(r, "Id")).arg(fault);
+    }
+    return {};
+}
+
+Db::Promotion promo(qint64 id, qint64 store, qint64 category, qint64 sub, const QDateTime &start,
+                    const QDateTime &end)
+{
+    Db::Promotion p;
+    p.id = id;
+    p.idTienda = store;
+    p.idCategoria = category;
+    p.idSubcategoria = sub;
+    p.nombre = QStringLiteral("Promoción %1").arg(id);
+    p.fechaInicio = start;
+    p.fechaTermino = end;
+    return p;
+}
+
+QList<qint64> idsOf(const Rows &rows)
+{
+    QList<qint64> ids;
+    for (const QVariantMap &r : rows)
+        ids << num(r, "Id");
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Db::Category>)
+Q_DECLARE_METATYPE(QList<Db::Subcategory>)
+Q_DECLARE_METATYPE(QList<Db::Store>)
+
+class TestStatements : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void writerRenamesIntoPlaceAndIsDeterministic();
+    void sampleAgrees();
+    void generatedFilesAgree_data();
+    void generatedFilesAgree();
+    void validityWindowEdges_data();
+    void validityWindowEdges();
+    void existenceOfTheJoins_data();
+    void existenceOfTheJoins();
+    void plansReachTablesByKey();
+
+private:
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+void TestStatements::writerRenamesIntoPlaceAndIsDeterministic()
+{
+    const QString path = file(QStringLiteral("replace.sqlite"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older download");
+    }
+    Db::GenerateOptions options;
+    options.promotions = 200;
+    options.seed = 7;
+    options.now = QDateTime(QDate(2026, 3, 15), QTime(12, 0));
+    {
+        Db writer(path);
+        QVERIFY(writer.addStores({{1, 1, QStringLiteral("Tienda"), {}, {}}}));
+        // Until finished, the destination still holds the older file.
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("an older download"));
+        // Left unfinished: discarded.
+    }
+    QVERIFY(Db::generate(path, options));
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("replace.sqlite*")}, QDir::Files),
+             QStringList{QStringLiteral("replace.sqlite")});
+    QVERIFY(Db::generate(file(QStringLiteral("replace2.sqlite")), options));
+    DatabaseFixture a(path), b(file(QStringLiteral("replace2.sqlite")));
+    const QString all = QStringLiteral("SELECT * FROM Promociones ORDER BY Id");
+    const Rows rows = a.rows(all);
+    QCOMPARE(rows.size(), 200);
+    QCOMPARE(rows, b.rows(all));
+    // Local-time texts that SQLite's date functions read.
+    QVERIFY(QDateTime::fromString(text(rows.first(), "FechaInicio"), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                .isValid());
+    QCOMPARE(a.rows(QStringLiteral("SELECT count(*) AS n FROM Promociones WHERE strftime('%s', FechaTermino, "
+                                   "'utc') IS NULL"))
+                 .first()
+                 .value(QStringLiteral("n"))
+                 .toInt(),
+             0);
+}
+
+void TestStatements::sampleAgrees()
+{
+    const QDateTime now = wholeSecondsNow();
+    const QString path = file(QStringLiteral("sample.sqlite"));
+    QVERIFY(Db::sample(path, now));
+    DatabaseFixture db(path);
+    QVERIFY2(db.isOpen(), qPrintable(db.errorString()));
+
+    for (const Statement &st :
+         statementsFor({1001, 1015, 1029, 1035, 999999}, {1, 3, 12}, {2, 7}, {201, 701})) {
+        int count = 0;
+        const QString fault = compare(db, st, now, &count);
+        QVERIFY2(fault.isEmpty(), qPrintable(st.name + QStringLiteral(": ") + fault));
+        if (st.name == QLatin1String("all"))
+            QCOMPARE(count, 28); // 25 valid now and 3 ending later today
+    }
+    // Unpinned, the statements run on SQLite's own clock and list the same promotions.
+    QCOMPARE(idsOf(db.rows(PromotionStatements::allPromotions())),
+             idsOf(db.rows(testsupport::pinNow(PromotionStatements::allPromotions(), now))));
+}
+
+void TestStatements::generatedFilesAgree_data()
+{
+    QTest::addColumn<double>("wildcards");
+    QTest::addColumn<double>("missing");
+    QTest::addColumn<bool>("globalRow");
+    QTest::addColumn<QString>("damage");
+
+    QTest::newRow("wildcards") << 0.15 << 0.0 << true << QString();
+    QTest::newRow("wildcards, dangling ids") << 0.15 << 0.1 << true << QString();
+    QTest::newRow("no global category") << 0.15 << 0.1 << false << QString();
+    QTest::newRow("categories missing, global present")
+        << 0.15 << 0.05 << true << QStringLiteral("DELETE FROM Categorias WHERE Id IN (1, 2, 3)");
+    QTest::newRow("categories missing, no global")
+        << 0.15 << 0.05 << false << QStringLiteral("DELETE FROM Categorias WHERE Id IN (1, 2, 3)");
+    QTest::newRow("only wildcard subcategories' categories missing")
+        << 0.3 << 0.0 << false << QStringLiteral("DELETE FROM Categorias WHERE Id > 4");
+}
+
+void TestStatements::generatedFilesAgree()
+{
+    QFETCH(double, wildcards);
+    QFETCH(double, missing);
+    QFETCH(bool, globalRow);
+    QFETCH(QString, damage);
+
+    const QDateTime now = wholeSecondsNow();
+    Db::GenerateOptions o;
+    o.promotions = 400;
+    o.stores = 25;
+    o.categories = 8;
+    o.subcategories = 40;
+    o.wildcardStores = o.wildcardSubcategories = o.globalCategoryShare = wildcards;
+    o.missingStores = o.missingSubcategories = missing;
+    o.globalCategoryRow = globalRow;
+    o.indexes = Db::Indexes::PrimaryKeysOnly;
+    o.seed = 11;
+    o.now = now;
+    const QString path = file(QStringLiteral("generated-%1.sqlite").arg(QTest::currentDataTag()));
+    QVERIFY(Db::generate(path, o));
+    if (!damage.isEmpty()) {
+        QSqlDatabase rw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+        rw.setDatabaseName(path);
+        QVERIFY(rw.open());
+        QVERIFY(QSqlQuery(rw).exec(damage));
+        rw.close();
+        rw = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+    }
+    DatabaseFixture db(path);
+    const QList<qint64> favorites = {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233, 377, 100000};
+    for (const Statement &st :
+         statementsFor(favorites, {1, 2, 3, 4, 5, 999}, {1, 4, 10045}, {1, 2, 3, 10, 20, 30})) {
+        int count = 0;
+        const QString fault = compare(db, st, now, &count);
+        QVERIFY2(fault.isEmpty(), qPrintable(st.name + QStringLiteral(": ") + fault));
+        if (st.name == QLatin1String("all"))
+            QVERIFY(count > 50);
+    }
+}
+
+void TestStatements::validityWindowEdges_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    // Zones far on both sides of UTC and one with summer time: ends close to now are read through
+    // the zone, ends far from it are decided without it.
+    QTest::newRow("UTC-6") << QByteArray("America/Mexico_City");
+    QTest::newRow("UTC+14") << QByteArray("Pacific/Kiritimati");
+    QTest::newRow("UTC-11") << QByteArray("Pacific/Pago_Pago");
+    QTest::newRow("summer time") << QByteArray("Europe/London");
+}
+
+void TestStatements::validityWindowEdges()
+{
+    QFETCH(QByteArray, zone);
+    const QByteArray previousZone = qgetenv("TZ");
+    testsupport::pinTimeZone(zone);
+    const auto restore = qScopeGuard([&] { testsupport::pinTimeZone(previousZone); });
+
+    const QDateTime now = wholeSecondsNow();
+    const QDateTime endOfDay(now.date(), QTime(23, 59, 59));
+    const QDateTime later = endOfDay > now.addSecs(1) ? endOfDay : now.addSecs(1);
+    const qint64 day = 86400, hour = 3600;
+    const QString path = file(QStringLiteral("window-%1.sqlite").arg(QTest::currentDataTag()));
+    {
+        Db w(path, Db::Indexes::PrimaryKeysOnly);
+        QVERIFY(w.addStores({{1, 1, QStringLiteral("Tienda"), {}, {}}}));
+        QVERIFY(w.addCategories({{1, QStringLiteral("Moda"), {}, 0}}));
+        QVERIFY(w.addSubcategories({{1, 1, QStringLiteral("Calzado"), {}}}));
+        QVERIFY(w.addPromotions({
+            promo(1, 1, 1, 1, now, now.addSecs(day)),              // starts this second
+            promo(2, 1, 1, 1, now.addSecs(1), now.addSecs(day)),   // starts in a second
+            promo(3, 1, 1, 1, now.addSecs(-day), now),             // ends this second
+            promo(4, 1, 1, 1, now.addSecs(-day), now.addSecs(-1)), // ended a second ago
+            promo(5, 1, 1, 1, now.addSecs(-1), now.addSecs(1)),
+            promo(6, 1, 1, 1, now.addSecs(-day), later), // ends today at a later hour
+            promo(7, 1, 1, 1, now.addSecs(60), later),   // later today, not started
+            promo(8, 1, 1, 1, now.addSecs(-2 * day), now.addSecs(-day)),
+            // started before the seconds count reached ten digits
+            promo(9, 1, 1, 1, QDateTime(QDate(1999, 1, 1), QTime(0, 0)), now.addSecs(day)),
+            // ends about two days away, where reading them without the zone stops being enough
+            promo(10, 1, 1, 1, now.addSecs(-2 * day + hour), now.addSecs(2 * day - hour)),
+            promo(11, 1, 1, 1, now.addSecs(2 * day - hour), now.addSecs(3 * day)),
+            promo(12, 1, 1, 1, now.addSecs(-3 * day), now.addSecs(-2 * day + hour)),
+            promo(13, 1, 1, 1, now.addSecs(-14 * hour), now.addSecs(14 * hour)),
+            promo(14, 1, 1, 1, now.addSecs(14 * hour), now.addSecs(day)),
+            promo(15, 1, 1, 1, now.addSecs(-day), now.addSecs(day)),
+        }));
+        // Dates no date function can read are never valid.
+        QVERIFY(w.execute(QStringLiteral("UPDATE Promociones SET FechaInicio = 'pronto' WHERE Id = 15")));
+        QVERIFY(w.finish());
+    }
+    DatabaseFixture db(path);
+    const QList<qint64> all = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15};
+    const Statement favorites{QStringLiteral("favorites"), Ref::favoritesPromotions(all),
+                              PromotionStatements::favoritesPromotions(all)};
+    const QString fault = compare(db, favorites, now);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(idsOf(db.rows(testsupport::pinNow(PromotionStatements::allPromotions(), now))),
+             (QList<qint64>{1, 3, 5, 6, 9, 10, 13}));
+    // The reference compares the seconds as texts, so a nine-digit start sorts after now.
+    QCOMPARE(idsOf(db.rows(testsupport::pinNow(Ref::allPromotions(), now))),
+             (QList<qint64>{1, 3, 5, 6, 10, 13}));
+}
+
+void TestStatements::existenceOfTheJoins_data()
+{
+    QTest::addColumn<QList<Db::Category>>("categories");
+    QTest::addColumn<QList<Db::Subcategory>>("subcategories");
+    QTest::addColumn<QList<Db::Store>>("stores");
+    QTest::addColumn<QList<qint64>>("expected");
+
+    // Promotions (see existenceOfTheJoins): 1 own store/sub 10 of cat 1, 2 store 0, 3 sub 0 cat 1,
+    // 4 store 0 + sub 0, 5 sub 20 (of cat 2), 6 cat 10045 sub 0, 7 store 9 (absent), 8 sub 99 (absent).
+    const Db::Store store{1, 1, QStringLiteral("Tienda"), QStringLiteral("t.png"), QStringLiteral("@t")};
+    const Db::Category moda{1, QStringLiteral("Moda"), {}, 0}, hogar{2, QStringLiteral("Hogar"), {}, 0},
+        todas{Db::GLOBAL_CATEGORY, QStringLiteral("Todas"), {}, 0};
+    const Db::Subcategory calzado{10, 1, QStringLiteral("Calzado"), {}},
+        muebles{20, 2, QStringLiteral("Muebles"), {}};
+
+    using C = QList<Db::Category>;
+    using S = QList<Db::Subcategory>;
+    using T = QList<Db::Store>;
+    using E = QList<qint64>;
+    QTest::newRow("everything there")
+        << C{moda, hogar, todas} << S{calzado, muebles} << T{store} << E{1, 2, 3, 4, 5, 6};
+    QTest::newRow("no subcategories at all") << C{moda, hogar, todas} << S{} << T{store} << E{};
+    QTest::newRow("no stores at all") << C{moda, hogar, todas} << S{calzado, muebles} << T{} << E{};
+    QTest::newRow("category of a subcategory missing, global present")
+        << C{moda, todas} << S{calzado, muebles} << T{store} << E{1, 2, 3, 4, 5, 6};
+    QTest::newRow("category of a subcategory missing, no global")
+        << C{moda} << S{calzado, muebles} << T{store} << E{1, 2, 3, 4, 6};
+    QTest::newRow("no categories at all") << C{} << S{calzado, muebles} << T{store} << E{};
+    QTest::newRow("only the global category")
+        << C{todas} << S{calzado, muebles} << T{store} << E{1, 2, 3, 4, 5, 6};
+    QTest::newRow("wildcard's own category missing, another joins")
+        << C{hogar} << S{calzado, muebles} << T{store} << E{3, 4, 5, 6};
+}
+
+void TestStatements::existenceOfTheJoins()
+{
+    QFETCH(QList<Db::Category>, categories);
+    QFETCH(QList<Db::Subcategory>, subcategories);
+    QFETCH(QList<Db::Store>, stores);
+    QFETCH(QList<qint64>, expected);
+
+    const QDateTime now = wholeSecondsNow();
+    const QDateTime a = now.addSecs(-3600), b = now.addSecs(3600);
+    const QString path = file(QStringLiteral("joins-%1.sqlite").arg(QTest::currentDataTag()));
+    {
+        Db w(path, Db::Indexes::PrimaryKeysOnly);
+        QVERIFY(w.addStores(stores));
+        QVERIFY(w.addCategories(categories));
+        QVERIFY(w.addSubcategories(subcategories));
+        QVERIFY(w.addPromotions({promo(1, 1, 1, 10, a, b), promo(2, 0, 1, 10, a, b), promo(3, 1, 1, 0, a, b),
+                                 promo(4, 0, 1, 0, a, b), promo(5, 1, 2, 20, a, b),
+                                 promo(6, 1, Db::GLOBAL_CATEGORY, 0, a, b), promo(7, 9, 1, 10, a, b),
+                                 promo(8, 1, 1, 99, a, b)}));
+        QVERIFY(w.finish());
+    }
+    DatabaseFixture db(path);
+    for (const Statement &st : statementsFor({1, 2, 3, 4, 5, 6, 7, 8}, {1, 9}, {1, 2}, {10, 20, 99})) {
+        const QString fault = compare(db, st, now);
+        QVERIFY2(fault.isEmpty(), qPrintable(st.name + QStringLiteral(": ") + fault));
+    }
+    QCOMPARE(idsOf(db.rows(testsupport::pinNow(PromotionStatements::allPromotions(), now))), expected);
+}
+
+void TestStatements::plansReachTablesByKey()
+{
+    // On a file with primary keys only, the main loop scans Promociones and nothing else.
+    Db::GenerateOptions o;
+    o.promotions = 50;
+    o.indexes = Db::Indexes::PrimaryKeysOnly;
+    const QString path = file(QStringLiteral("plan.sqlite"));
+    QVERIFY(Db::generate(path, o));
+    DatabaseFixture db(path);
+    for (const QString &sql :
+         {PromotionStatements::allPromotions(), PromotionStatements::favoritesPromotions({1, 2}),
+          PromotionStatements::userPromotions({{1}, {2}, {3}})}) {
+        QStringList plan;
+        for (const QVariantMap &r : db.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
+            plan << QStringLiteral("%1:%2 %3").arg(num(r, "id")).arg(num(r, "parent")).arg(text(r, "detail"));
+        const QString joined = plan.join(QLatin1Char('\n'));
+        for (const char *alias : {"t", "s", "cs"}) {
+            QVERIFY2(joined.contains(
+                         QStringLiteral("SEARCH %1 USING INTEGER PRIMARY KEY").arg(QLatin1String(alias))),
+                     qPrintable(joined));
+            QVERIFY2(!joined.contains(QStringLiteral("SCAN %1\n").arg(QLatin1String(alias))) &&
+                         !joined.endsWith(QStringLiteral("SCAN %1").arg(QLatin1String(alias))),
+                     qPrintable(joined));
+        }
+        QVERIFY2(!joined.contains(QStringLiteral("AUTOMATIC")), qPrintable(joined));
+        QVERIFY2(!joined.contains(QStringLiteral("SCAN s1")), qPrintable(joined));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestStatements)
+#include "test_statements.moc"
