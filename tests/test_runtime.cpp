@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdlib>
+
 using platform::Clock;
 using platform::Runtime;
 
@@ -56,7 +58,8 @@ private slots:
         Runtime::instance().setStorageDirectory(dir.filePath(QStringLiteral("not/made/yet")));
         const qint64 free = Runtime::instance().freeSpaceBytes();
         QVERIFY(free > 0);
-        QCOMPARE(free, QStorageInfo(dir.path()).bytesAvailable());
+        // Tests running beside this one write to the same disk between the two readings.
+        QVERIFY(std::abs(free - QStorageInfo(dir.path()).bytesAvailable()) < 64 * 1024 * 1024);
         Runtime::instance().setFreeSpaceBytes(42);
         QCOMPARE(Runtime::instance().freeSpaceBytes(), 42);
     }

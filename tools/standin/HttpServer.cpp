@@ -95,6 +95,7 @@ void HttpServer::clearFaults()
 {
     m_fault = Fault::None;
     m_pathFaults.clear();
+    m_bodyCut = -1;
 }
 
 int HttpServer::heldCount() const
@@ -303,7 +304,7 @@ void HttpServer::send(QTcpSocket *socket, const HttpRequest &request, const Http
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
     if (!noBody)
-        out += response.body;
+        out += m_bodyCut >= 0 ? response.body.left(m_bodyCut) : response.body;
     socket->write(out);
     socket->disconnectFromHost(); // after the bytes are out
 }

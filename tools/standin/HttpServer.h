@@ -59,6 +59,10 @@ public:
     void setFault(Fault fault);
     void setFault(const QString &path, Fault fault);
     void clearFaults();
+    // Every reply stops after this many bytes of its body (the headers still announce the whole
+    // length) and the connection is closed, as when a transfer breaks off; negative sends it whole.
+    // clearFaults() turns it off too.
+    void setBodyCut(qint64 bytes) { m_bodyCut = bytes; }
 
     // Sends the normal replies of every held request whose client is still there.
     void releaseHeld();
@@ -111,6 +115,7 @@ private:
     QList<QPair<QString, QString>> m_folders;
     Fault m_fault = Fault::None;
     QHash<QString, Fault> m_pathFaults;
+    qint64 m_bodyCut = -1;
     QList<Held> m_held;
     QList<HttpRequest> m_requests;
 };

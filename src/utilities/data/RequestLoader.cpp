@@ -22,6 +22,8 @@ Q_LOGGING_CATEGORY(lcNet, "sornalia.net")
 namespace {
 
 int s_defaultTimeoutMs = 30000;
+// The nesting QJsonDocument accepts.
+constexpr int kMaxXmlDepth = 1024;
 
 bool isLoopbackHost(const QString &host)
 {
@@ -253,45 +255,62 @@ void RequestLoader::onFinished()
     readText(bytes);
 }
 
-void RequestLoader::readText(const QByteArray &bytes)
+RequestLoader::TextReply RequestLoader::readTextReply(const QByteArray &bytes)
 {
+    TextReply reply;
     const QString text = QString::fromUtf8(bytes);
-    int parseError = 0;
     if (text.isEmpty()) {
         // nothing to read
     } else if (text.contains(QLatin1Char('{'))) {
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
         if (error.error != QJsonParseError::NoError)
-            parseError = int(error.error);
+            reply.parseError = int(error.error);
         else if (document.isObject())
-            m_jsonData = document.object();
+            reply.jsonData = document.object();
         else
-            m_jsonData = document.array();
+            reply.jsonData = document.array();
     } else if (text.startsWith(QLatin1Char('<'))) {
         // The stream reader gives an error code; the document is built only from a text it accepts.
+        // The document tree is walked recursively (here and inside the DOM), so nesting is bounded
+        // as the JSON reader bounds it: a page nested thousands deep would exhaust the stack.
         QXmlStreamReader reader(text);
-        while (!reader.atEnd())
-            reader.readNext();
+        int depth = 0;
+        while (!reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::StartElement && ++depth > kMaxXmlDepth)
+                reader.raiseError(QStringLiteral("elements nested too deep"));
+            else if (token == QXmlStreamReader::EndElement)
+                --depth;
+        }
         if (reader.hasError()) {
-            parseError = int(reader.error());
+            reply.parseError = int(reader.error());
         } else {
             QDomDocument document;
             if (document.setContent(text)) {
                 dropWhitespaceText(document);
-                m_xmlData = document;
+                reply.xmlData = document;
             } else {
-                parseError = int(QXmlStreamReader::NotWellFormedError);
+                reply.parseError = int(QXmlStreamReader::NotWellFormedError);
             }
         }
     }
+    // A document-type declaration means a web page (a proxy or a captive portal) came back.
+    if (reply.parseError != 0)
+        reply.proxyError = text.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive);
+    return reply;
+}
 
-    if (parseError != 0) {
-        m_errorID = QString::number(parseError);
-        // A document-type declaration means a web page (a proxy or a captive portal) came back.
-        m_isProxyError = text.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive);
-        qCInfo(lcNet).noquote() << "reply of" << shown(QUrl(m_url)) << "does not parse, code" << parseError
-                                << (m_isProxyError ? "(a web page)" : "");
+void RequestLoader::readText(const QByteArray &bytes)
+{
+    TextReply reply = readTextReply(bytes);
+    m_jsonData = reply.jsonData;
+    m_xmlData = reply.xmlData;
+    if (reply.parseError != 0) {
+        m_errorID = QString::number(reply.parseError);
+        m_isProxyError = reply.proxyError;
+        qCInfo(lcNet).noquote() << "reply of" << shown(QUrl(m_url)) << "does not parse, code"
+                                << reply.parseError << (m_isProxyError ? "(a web page)" : "");
         if (!notify(ON_REQUEST_ERROR))
             return;
     }

@@ -83,6 +83,18 @@ public:
     // A value as it goes into a template: text, forbidden characters dropped, entities escaped.
     static QString xmlEscaped(const QVariant &value);
 
+    // A text reply sorted as the loader sorts it: JSON when it holds a "{", XML when it starts with
+    // "<", nothing otherwise. parseError is the parser's code when it does not parse (0 when it does),
+    // and proxyError tells that such a reply was a web page (it has a document-type declaration).
+    struct TextReply
+    {
+        QJsonValue jsonData = QJsonValue(QJsonValue::Undefined);
+        QDomDocument xmlData;
+        int parseError = 0;
+        bool proxyError = false;
+    };
+    static TextReply readTextReply(const QByteArray &bytes);
+
     // Status texts of a reply; none when it cannot be read.
     static std::optional<QString> jsonStatus(const QJsonValue &jsonData);
     // The first node three levels below the root: a child of a child of a child of the root.

@@ -25,6 +25,7 @@ Q_LOGGING_CATEGORY(lcStore, "sornalia.store")
 namespace {
 
 constexpr int kFormatVersion = 1;
+SharedObjectManager::FileWriter s_fileWriter;
 const QString kPasswordField = QStringLiteral("password");
 
 bool isGadgetValue(const QVariant &v)
@@ -252,6 +253,11 @@ SharedObjectManager::SharedObjectManager(const QString &name, const QList<Cookie
 
 SharedObjectManager::~SharedObjectManager() = default;
 
+void SharedObjectManager::setFileWriter(FileWriter writer)
+{
+    s_fileWriter = std::move(writer);
+}
+
 QString SharedObjectManager::filePath() const
 {
     return QDir(platform::Runtime::instance().storageDirectory())
@@ -321,7 +327,8 @@ void SharedObjectManager::open()
     platform::Backup::excludeFromBackups(filePath());
 
     for (const CookieProperty &entry : cookieProperties) {
-        if (cookie.contains(entry.property))
+        // A key read back as null holds no value either, and gets its default.
+        if (getValueObject(entry.property).isValid())
             continue;
         save(entry.property, entry.value ? entry.value() : QVariant(), entry.classReference, entry.aliasName);
     }
@@ -511,10 +518,16 @@ void SharedObjectManager::flush()
 
     const QString path = filePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray bytes = QJsonDocument(root).toJson();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(root).toJson()) < 0 || !file.commit())
+    bool ok = file.open(QIODevice::WriteOnly);
+    ok = ok && (s_fileWriter ? s_fileWriter(file, bytes) : file.write(bytes)) == bytes.size();
+    ok = ok && file.commit();
+    if (!ok) {
         qCWarning(lcStore).noquote() << "store file" << path << "could not be written (" << file.errorString()
                                      << "); the previous one stays";
+        file.cancelWriting();
+    }
     platform::Backup::excludeFromBackups(path);
 
     if (const auto user = record<User>(QStringLiteral("User")))

@@ -17,6 +17,8 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
+class QIODevice;
+
 namespace platform {
 class CredentialStore;
 }
@@ -85,6 +87,12 @@ public:
 
     // The file the store lives in.
     QString filePath() const;
+
+    // Puts the bytes of the store file into the open (not yet committed) file and gives the count
+    // written, -1 on failure; anything short of the whole leaves the previous file in place. Tests
+    // hand in one that stops part-way; an empty one restores the plain write.
+    using FileWriter = std::function<qint64(QIODevice &file, const QByteArray &bytes)>;
+    static void setFileWriter(FileWriter writer);
 
     // The store's name and its defaults table.
     QString cookieName;
