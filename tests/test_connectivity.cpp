@@ -21,7 +21,7 @@ class TestConnectivity : public QObject
         connectivity.test(address);
         if (!answers.isEmpty())
             return {}; // never inside test()
-        QTest::qWaitFor([&answers] { return !answers.isEmpty(); }, 10000);
+        (void)QTest::qWaitFor([&answers] { return !answers.isEmpty(); }, 10000);
         QTest::qWait(50);
         return answers;
     }
