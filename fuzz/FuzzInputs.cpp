@@ -1,14 +1,24 @@
 #include "FuzzInputs.h"
 
+#include "models/SingletonSornalia.h"
+#include "mvcs/events/SornaliaQueryEvent.h"
+#include "mvcs/services/DataBaseService.h"
+#include "mvcs/vos/Category.h"
+#include "mvcs/vos/Subcategory.h"
 #include "mvcs/vos/User.h"
 #include "platform/credentials/MemoryCredentialStore.h"
+#include "platform/dialogs/FakeDialogLayer.h"
+#include "platform/mvcs/EventDispatcher.h"
 #include "platform/runtime/Runtime.h"
 #include "utilities/DateUtilities.h"
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
+#include "utilities/data/SornaliaUserProfile.h"
 #include "vo/DataValues.h"
 #include "vo/Texts.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -110,12 +120,54 @@ QStringList asideFiles(const QDir &dir)
     return dir.entryList({QStringLiteral("*.corrupt-*")}, QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+// One model for the whole run, over a scratch storage folder, with recorded dialogs.
+struct ModelRig
+{
+    QTemporaryDir folder;
+    platform::FakeDialogLayer dialogs;
+    SingletonSornalia *model = nullptr;
+
+    ModelRig()
+    {
+        platform::Runtime::instance().setStorageDirectory(folder.path());
+        model = SingletonSornalia::createForTests(
+            {std::make_shared<platform::MemoryCredentialStore>(), &dialogs});
+    }
+    int alerts() const
+    {
+        int count = 0;
+        for (const auto &shown : dialogs.shown)
+            count += shown.kind == platform::FakeDialogLayer::Kind::Alert;
+        return count;
+    }
+};
+
+ModelRig &rig()
+{
+    static ModelRig r;
+    platform::Runtime::instance().setStorageDirectory(r.folder.path());
+    return r;
+}
+
+// Turns the event loop until the condition holds or the time is up.
+bool waitFor(const std::function<bool()> &done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
 } // namespace
 
 const QList<Target> &targets()
 {
     static const QList<Target> all = {
-        {"reply", reply}, {"templates", templates}, {"dates", dates}, {"store", store}, {"texts", texts},
+        {"reply", reply}, {"templates", templates}, {"dates", dates},     {"store", store},
+        {"texts", texts}, {"loader", loader},       {"profile", profile},
     };
     return all;
 }
@@ -286,6 +338,99 @@ QString texts(const QByteArray &data)
                         .arg(group.key(), key.key(), language.key());
             }
         }
+    }
+    return {};
+}
+
+QString loader(const QByteArray &data)
+{
+    ModelRig &r = rig();
+    const QDir sql(QDir(r.folder.path()).filePath(QStringLiteral("sornalia/data/sql")));
+    QDir(sql).removeRecursively();
+    QDir().mkpath(sql.path());
+    {
+        QFile file(sql.filePath(QStringLiteral("V1.sqlite")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+            return QStringLiteral("cannot write the input file");
+    }
+    r.model->application->versionDatabase = QStringLiteral("V1.sqlite");
+
+    int answers = 0;
+    platform::EventDispatcher bus;
+    for (const QString &type : {SornaliaQueryEvent::STATES_EXECUTED, SornaliaQueryEvent::PROMOTIONS_EXECUTED})
+        bus.addEventListener(type, nullptr, [&answers](platform::Event &) { ++answers; });
+    DataBaseService service(&bus);
+    // Nothing to fall back on: what the input cannot give ends in the alert.
+    service.setPackagedDatabase(QDir(r.folder.path()).filePath(QStringLiteral("none.sqlite")));
+
+    const std::function<void()> loads[] = {[&service] { service.loadStates(); },
+                                           [&service] { service.loadAllPromotions(); }};
+    for (const auto &load : loads) {
+        answers = 0;
+        r.dialogs.shown.clear();
+        load();
+        if (!waitFor([&service] { return !service.isBusy(); }, 8000))
+            return QStringLiteral("a load never ended");
+        // A second outcome would come on a later turn.
+        QCoreApplication::processEvents();
+        if (answers + r.alerts() != 1)
+            return QStringLiteral("%1 answers and %2 alerts for one load").arg(answers).arg(r.alerts());
+    }
+    service.closeConnection();
+    return {};
+}
+
+QString profile(const QByteArray &data)
+{
+    ModelRig &r = rig();
+    SharedObjectManager &store = *r.model->cookie;
+    store.clear();
+    store.open();
+
+    const auto sub = [](int category, int id) {
+        Subcategory s;
+        s.idCategory = category;
+        s.idSubcategory = id;
+        return s;
+    };
+    static QList<Category> categories = [&sub] {
+        Category one;
+        one.idCategoria = 1;
+        one.subcategories = {sub(1, 101), sub(1, 102)};
+        Category two;
+        two.idCategoria = 2;
+        two.subcategories = {sub(2, 201)};
+        Category bare;
+        bare.idCategoria = 3;
+        return QList<Category>{one, two, bare};
+    }();
+
+    SornaliaUserProfile client(r.model);
+    client.userProfile = QJsonDocument::fromJson(data).object();
+    client.copyBrands();
+    const QList<Category> chosen = client.copyCategories(categories);
+    client.copyFavorites();
+    client.copyDeletedPromotions();
+    for (const Category &c : chosen) {
+        if (!std::any_of(categories.cbegin(), categories.cend(),
+                         [&c](const Category &given) { return given.idCategoria == c.idCategoria; }))
+            return QStringLiteral("a category that was not given was chosen");
+    }
+
+    // What the copies left is read again as it is.
+    const QByteArray written = fileBytes(store.filePath());
+    const QJsonDocument document = QJsonDocument::fromJson(written);
+    if (!document.isObject() || !document.object().value(QStringLiteral("entries")).isArray())
+        return QStringLiteral("the store left a file it cannot read");
+    SharedObjectManager again(QStringLiteral("Sornalia"), DataValues::COOKIE_PROTOTYPE,
+                              std::make_shared<platform::MemoryCredentialStore>());
+    for (const char *key :
+         {"userBrands", "userCategories", "userSubcategories", "Favorites", "DeletedPromotions"}) {
+        const QVariant stored = again.getValueObject(QLatin1String(key));
+        if (stored.typeId() != QMetaType::QVariantList)
+            return QStringLiteral("%1 is no list once read again").arg(QLatin1String(key));
+        if (stored.toList().size() != store.getValueObject(QLatin1String(key)).toList().size())
+            return QStringLiteral("%1 changed on the way to the file").arg(QLatin1String(key));
     }
     return {};
 }

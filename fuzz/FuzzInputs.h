@@ -32,5 +32,9 @@ QString dates(const QByteArray &data);
 QString store(const QByteArray &data);
 // "group key language" on the first line, a catalogue in JSON after it.
 QString texts(const QByteArray &data);
+// The bytes as the newest database file, loaded with nothing to fall back on.
+QString loader(const QByteArray &data);
+// The bytes as the service profile, copied into the store.
+QString profile(const QByteArray &data);
 
 } // namespace fuzzinputs
