@@ -156,12 +156,20 @@ private slots:
         QVERIFY(DataValues::setServiceRoot(root));
         QVERIFY(DataValues::setWebRoot(root));
         QVERIFY(DataValues::setXmlNamespace(m_service->xmlNamespace()));
+        m_fx->create();
+        resetAccount();
+    }
+
+private:
+    // The account as every run starts from, on both sides: a run that succeeded may have changed it.
+    void resetAccount()
+    {
         SornaliaService::Account account;
         account.email = kEmail;
         account.password = kPassword;
         m_service->addAccount(account);
 
-        SingletonSornalia *model = m_fx->create();
+        SingletonSornalia *model = m_fx->model;
         model->user->email = kEmail;
         model->user->password = kPassword;
         model->user->birthDate = QDateTime(QDate(1985, 3, 7), QTime(0, 0));
@@ -173,6 +181,8 @@ private slots:
         model->selectedPromotion = QSharedPointer<Promotion>::create();
         model->selectedPromotion->idPromocion = 1001;
     }
+
+private slots:
     void cleanup()
     {
         m_fx.reset();
@@ -184,29 +194,11 @@ private slots:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<int>("fault");
-        // Operations whose failure must leave the store as it was.
-        QTest::addColumn<bool>("storeKept");
-        const struct
-        {
-            const char *name;
-            bool storeKept;
-        } operations[] = {
-            {"changeEmail", true},
-            {"editProfile", true},
-            {"changePassword", true},
-            {"saveRemoveFavorite", true},
-            {"saveLoginFilters", true},
-            {"enablePush", true},
-            {"saveFaceBookRegister", true},
-            {"saveFilter", true},
-            {"deletePromotion", true},
-            {"saveBrandsFilters", true},
-            {"saveCategoriesFilters", true},
-            {"loadPromotion", true},
-            {"getProfile", true},
-            {"reloadFilters", true},
-            {"updateProfile", true},
-            {"getSQLVersion", true},
+        const char *operations[] = {
+            "changeEmail",      "editProfile",       "changePassword",        "saveRemoveFavorite",
+            "saveLoginFilters", "enablePush",        "saveFaceBookRegister",  "saveFilter",
+            "deletePromotion",  "saveBrandsFilters", "saveCategoriesFilters", "loadPromotion",
+            "getProfile",       "reloadFilters",     "updateProfile",         "getSQLVersion",
         };
         const struct
         {
@@ -217,13 +209,12 @@ private slots:
                       {"closed", Fault::CloseWithoutReply}, {"held", Fault::Hold}};
         for (const auto &op : operations)
             for (const auto &f : faults)
-                QTest::addRow("%s %s", op.name, f.name) << op.name << int(f.fault) << op.storeKept;
+                QTest::addRow("%s %s", op, f.name) << QString(op) << int(f.fault);
     }
     void oneOutcomeEach()
     {
         QFETCH(QString, operation);
         QFETCH(int, fault);
-        QFETCH(bool, storeKept);
         standin::HttpServer &server = m_service->server();
 
         // A run without faults names the requests the operation depends on.
@@ -236,6 +227,7 @@ private slots:
             server.clearRequests();
             server.clearFaults();
             server.setFault(path, Fault(fault));
+            resetAccount();
             if (operation == "getSQLVersion")
                 dropDatabases();
             const QString storePath = m_fx->model->cookie->filePath();
@@ -245,7 +237,9 @@ private slots:
             QVERIFY2(m_ok + m_err == 1,
                      qPrintable(where + QStringLiteral(": %1 ok, %2 err").arg(m_ok).arg(m_err)));
             QVERIFY2(!m_fx->dialogs.progressShown(), qPrintable(where));
-            if (storeKept && m_err == 1)
+            // The failing request was made: the fault was met, not stepped around.
+            QVERIFY2(paths().contains(path), qPrintable(where + ": not requested"));
+            if (m_err == 1)
                 QVERIFY2(fileBytes(storePath) == before, qPrintable(where + ": the store changed"));
             server.releaseHeld();
         }
