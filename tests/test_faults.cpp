@@ -114,7 +114,7 @@ class TestFaults : public QObject
         m_ok = m_err = 0;
         m_fx->model->dialogs->showProgress();
         run(operation);
-        QTest::qWaitFor([this] { return m_ok + m_err > 0; }, 8000);
+        (void)QTest::qWaitFor([this] { return m_ok + m_err > 0; }, 8000);
         QTest::qWait(150);
     }
 
