@@ -292,22 +292,30 @@ HttpResponse SornaliaService::login(const Body &body)
                                {QStringLiteral("Perfil"), account->perfil}});
 }
 
-HttpResponse SornaliaService::registro(const Body &body)
+SornaliaService::Account SornaliaService::accountFromRegistration(const QString &email, const Body &body)
 {
-    const QString email = body.fields.value(QStringLiteral("correo")).trimmed();
-    if (email.isEmpty() || account(email))
-        return HttpResponse::json({{QStringLiteral("RegistroResult"), false}});
+    // What both registrations take from their body.
     Account created;
     created.email = email;
-    created.password = body.fields.value(QStringLiteral("contrasena"));
     created.registrationId = body.fields.value(QStringLiteral("registrationId"));
     created.dispositivo = body.fields.value(QStringLiteral("dispositivo"));
     created.perfil = {
         {QStringLiteral("Ciudad"), body.fields.value(QStringLiteral("idCiudad")).toInt()},
         {QStringLiteral("Nombre"), body.fields.value(QStringLiteral("nombre"))},
         {QStringLiteral("Genero"), body.fields.value(QStringLiteral("genero"))},
-        {QStringLiteral("FechaNacimiento"), body.fields.value(QStringLiteral("fechaNacimiento"))},
-        {QStringLiteral("RecibirMail"), isTrue(body.fields.value(QStringLiteral("recibirAlertas")))}};
+        {QStringLiteral("FechaNacimiento"), body.fields.value(QStringLiteral("fechaNacimiento"))}};
+    return created;
+}
+
+HttpResponse SornaliaService::registro(const Body &body)
+{
+    const QString email = body.fields.value(QStringLiteral("correo")).trimmed();
+    if (email.isEmpty() || account(email))
+        return HttpResponse::json({{QStringLiteral("RegistroResult"), false}});
+    Account created = accountFromRegistration(email, body);
+    created.password = body.fields.value(QStringLiteral("contrasena"));
+    created.perfil.insert(QStringLiteral("RecibirMail"),
+                          isTrue(body.fields.value(QStringLiteral("recibirAlertas"))));
     addAccount(created);
     return HttpResponse::json({{QStringLiteral("RegistroResult"), true}});
 }
@@ -322,16 +330,8 @@ HttpResponse SornaliaService::registroFB(const Body &body)
         existing->tokenFB = body.fields.value(QStringLiteral("tokenFB"));
         status = QStringLiteral("EmailExist");
     } else {
-        Account created;
-        created.email = email;
+        Account created = accountFromRegistration(email, body);
         created.tokenFB = body.fields.value(QStringLiteral("tokenFB"));
-        created.registrationId = body.fields.value(QStringLiteral("registrationId"));
-        created.dispositivo = body.fields.value(QStringLiteral("dispositivo"));
-        created.perfil = {
-            {QStringLiteral("Ciudad"), body.fields.value(QStringLiteral("idCiudad")).toInt()},
-            {QStringLiteral("Nombre"), body.fields.value(QStringLiteral("nombre"))},
-            {QStringLiteral("Genero"), body.fields.value(QStringLiteral("genero"))},
-            {QStringLiteral("FechaNacimiento"), body.fields.value(QStringLiteral("fechaNacimiento"))}};
         addAccount(created);
     }
     return HttpResponse::json(

@@ -99,6 +99,7 @@ private:
     HttpResponse statusReply(const QString &operation, bool ok, const QString &message) const;
 
     HttpResponse login(const Body &body);
+    Account accountFromRegistration(const QString &email, const Body &body);
     HttpResponse registro(const Body &body);
     HttpResponse registroFB(const Body &body);
     HttpResponse xmlOperation(const Body &body);
