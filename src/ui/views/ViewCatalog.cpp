@@ -1,0 +1,27 @@
+#include "ui/views/ViewCatalog.h"
+
+#include "platform/navigation/ViewRegistry.h"
+#include "ui/views/Home.h"
+
+#include <QVariant>
+
+namespace {
+
+template <class V>
+void add(const QString &qualifiedName)
+{
+    platform::ViewRegistry::instance().registerView(qualifiedName,
+                                                    [](const QVariant &) -> QWidget * { return new V; });
+}
+
+} // namespace
+
+void ViewCatalog::registerAll()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    // One row per screen.
+    add<Home>(view(QStringLiteral("Home")));
+}
