@@ -21,9 +21,15 @@
 #include "mvcs/commands/update/UpdatedPromtionsCommand.h"
 #include "mvcs/events/SornaliaEvent.h"
 #include "mvcs/events/SornaliaQueryEvent.h"
+#include "mvcs/mediators/components/MainHeadMediator.h"
+#include "mvcs/mediators/views/HomeMediator.h"
+#include "mvcs/mediators/views/SettingsMediator.h"
 #include "mvcs/models/DataBaseModel.h"
 #include "mvcs/services/DataBaseService.h"
 #include "platform/mvcs/Context.h"
+#include "ui/components/MainHead.h"
+#include "ui/views/Home.h"
+#include "ui/views/Settings.h"
 
 void MainConfig::configure(platform::Context &context)
 {
@@ -78,7 +84,12 @@ void MainConfig::mapMediators(platform::Context &context)
 {
     // One view class, one mediator: mediatorMap().mapView<View, ViewMediator>(). Each screen and
     // component adds its row here as it is built.
-    Q_UNUSED(context);
+    platform::MediatorMap &mediators = context.mediatorMap();
+
+    // Home, its header and the side menu.
+    mediators.mapView<Home, HomeMediator>();
+    mediators.mapView<MainHead, MainHeadMediator>();
+    mediators.mapView<Settings, SettingsMediator>();
 }
 
 void MainConfig::mapMatchers(platform::Context &context)
