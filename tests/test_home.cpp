@@ -233,6 +233,8 @@ private slots:
                                          << QStringList{"MySornalia"} << true << "MIS SORNALIA";
         QTest::newRow("stale Login") << true << "Login" << QVariant() << "MySornalia"
                                      << QStringList{"MySornalia"} << true << "MIS SORNALIA";
+        QTest::newRow("back-mode section")
+            << true << "About" << QVariant() << "About" << QStringList{"About"} << true << "ACERCA DE";
         QTest::newRow("create account")
             << false << "Login" << QVariant(create) << "Register" << QStringList{} << false << "";
         QTest::newRow("first social log-in")
@@ -262,7 +264,8 @@ private slots:
         QCOMPARE(inner()->geometry(), home->vgContentHome->rect());
         if (loginValid) {
             QCOMPARE(home->mainHead->title->text(), title);
-            QCOMPARE(home->mainHead->biLeftIcon->source(), m_fx->lib->ICON_SETTINGS_MENU);
+            QCOMPARE(home->mainHead->biLeftIcon->source(),
+                     screen == "About" ? m_fx->lib->ICON_BACK_HEADER : m_fx->lib->ICON_SETTINGS_MENU);
             QCOMPARE(stored("CurrentSection"), screen);
         }
         QCOMPARE(hitsOf({"view", {"Home"}}), 1);
@@ -605,9 +608,9 @@ private slots:
         setSearchStatus(true);
         QVERIFY(!head()->txtFind->textArea->isEnabled());
 
-        SornaliaEvent hide(SornaliaEvent::ON_HIDE_SHOW_SETTINGS, QVariantMap{{"show", false}});
-        platform::DisplayEvents::dispatchEvent(m_fx->innerTop(), hide); // bubbles up from a screen? no
-        platform::DisplayEvents::dispatchEvent(home, hide);
+        SornaliaEvent hide(SornaliaEvent::ON_HIDE_SHOW_SETTINGS, QVariantMap{{"show", false}}, true);
+        // Sent by a screen, bubbling up to the home view.
+        platform::DisplayEvents::dispatchEvent(m_fx->innerTop(), hide);
         QVERIFY(!head()->hgSettings->isVisible());
         QTest::mousePress(head(), Qt::LeftButton, {}, QPoint(10, 10));
         settle();
