@@ -35,6 +35,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -547,9 +548,15 @@ private slots:
         QCOMPARE(head()->height(), head()->barHeight());
         QCOMPARE(hitsOf(eventHit("header", "buscar-cerrar")), 1);
 
+        // Tapped where the icons are, through the window: the search icon opens, and once it has
+        // shrunk away the close icon in its place takes the next tap.
         m_bus.clear();
-        press(head()->hgRightIcon);
-        press(head()->hgCloseIcon);
+        QWindow *window = head()->window()->windowHandle();
+        const QPoint icons = head()->mapTo(head()->window(), head()->hgRightIcon->geometry().center());
+        QTest::mouseClick(window, Qt::LeftButton, {}, icons);
+        settle();
+        QTest::mouseClick(window, Qt::LeftButton, {}, icons);
+        settle();
         QCOMPARE(m_bus, (QStringList{"onFindOpened", "onFindPromotions:", "onFindClosed"}));
 
         // Focus on a field that holds the prompt empties it for typing.

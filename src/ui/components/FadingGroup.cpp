@@ -26,6 +26,8 @@ void FadingGroup::setAlpha(double alpha)
 void FadingGroup::setScale(double scale)
 {
     m_scale = qMax(0.0, scale);
+    // Shrunk to nothing, the group is not there to be pressed: what lies under it takes the press.
+    setAttribute(Qt::WA_TransparentForMouseEvents, m_scale <= 0);
     layoutContent();
 }
 
