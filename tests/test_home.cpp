@@ -143,6 +143,13 @@ class TestHome : public QObject
         QTest::mousePress(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
         QTest::mouseRelease(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
     }
+    // A tap where the widget lies on the screen, hit-tested like a real one.
+    static void clickThroughWindow(QWidget *widget, QPoint at = QPoint())
+    {
+        QWidget *top = widget->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                          widget->mapTo(top, at.isNull() ? widget->rect().center() : at));
+    }
     MainHead *head() const { return m_fx->home->mainHead; }
     Settings *menu() const { return m_fx->home->gContentLeft->findChild<Settings *>(); }
     QStringList toasts() const
@@ -680,14 +687,14 @@ private slots:
         model()->showSettings(nullptr);
         settle();
         QCOMPARE(menu()->settingList->MySornalia->tooltip->numberAlert->text(), "5");
-        press(menu()->gDimmer);
+        clickThroughWindow(menu()->gDimmer, QPoint(menu()->gDimmer->width() - 5, 500));
         settle();
         QVERIFY(!home->isMenuOpen());
         QVERIFY(m_bus.filter("onChangedView").isEmpty());
 
         model()->showSettings(nullptr);
         settle();
-        press(menu()->settingList->MySornalia);
+        clickThroughWindow(menu()->settingList->MySornalia);
         QCOMPARE(m_bus.filter("onChangedView"), QStringList{"onChangedView:MySornalia"});
         settle();
         QVERIFY(!home->isMenuOpen());
