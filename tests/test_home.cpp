@@ -45,7 +45,7 @@ using testsupport::ScreenFixture;
 
 namespace {
 
-// Stands in for a screen another part of the application provides, when it is not built in.
+// Stands in for a screen of the application that this build does not have.
 class StandInView : public QWidget
 {
 public:

@@ -6,7 +6,7 @@
 
 class QGraphicsOpacityEffect;
 
-// A group that holds one piece of content (an icon, a bar) and can be faded and scaled as a whole,
+// A group that holds one content widget (an icon, a bar) and can be faded and scaled as a whole,
 // so the header can animate its boxes with the tweening engine. The content keeps its own size,
 // vertically centred, `leftInset` from the left edge, and shrinks about its centre with `scale`.
 // A press on the group is announced by pressed(); a group scaled to nothing takes no presses.
