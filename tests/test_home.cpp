@@ -335,8 +335,8 @@ private slots:
         // A screen that opens a sub-screen by name; going back to it records it as the section.
         model()->stackNavigationName << "About";
         inner()->pushView(ViewCatalog::view("About"));
-        model()->stackNavigationName << "PromotionDetail";
-        inner()->pushView(ViewCatalog::view("PromotionDetail"));
+        model()->stackNavigationName << "MyAccount";
+        inner()->pushView(ViewCatalog::view("MyAccount"));
         settle();
         QVERIFY(!backOnHome());
         QCOMPARE(stored("CurrentSection"), "About");
