@@ -81,8 +81,12 @@ void SettingsMediator::choose(SettingsItem *item)
             previous->setShowBackground(false);
         item->setShowBackground(true);
         m_selected = id;
+        // A log-out takes the home view, and the menu and this mediator with it, off the display.
+        const QPointer<SettingsMediator> self(this);
         SornaliaEvent changed(SornaliaEvent::ON_CHANGED_VIEW, id);
         dispatch(changed);
+        if (!self)
+            return;
     }
     close();
 }
