@@ -7,6 +7,7 @@
 #include "standin/PromotionsDatabase.h"
 #include "ui/views/Home.h"
 #include "ui/views/ViewCatalog.h"
+#include "vo/DataValues.h"
 
 #include <QDir>
 
@@ -14,6 +15,10 @@ namespace testsupport {
 
 ScreenFixture::ScreenFixture()
 {
+    // Screens ask the service and the web site on their own (the home view checks the version):
+    // until a test starts a stand-in, those requests go to a loopback port that refuses them.
+    DataValues::setServiceRoot(QStringLiteral("http://127.0.0.1:9/"));
+    DataValues::setWebRoot(QStringLiteral("http://127.0.0.1:9/"));
     ViewCatalog::registerAll();
     const QString folder = dir.filePath(QStringLiteral("sornalia/data/sql"));
     QDir().mkpath(folder);

@@ -18,6 +18,7 @@ namespace testsupport {
 // Screens as the application runs them: the kit's model and window, the sample promotions
 // database in the storage folder, every screen registered by name, and the application's context
 // (commands and mediators) over the window, so a view that joins the window gets its mediator.
+// The service and web roots point at a closed loopback port until the test sets its own.
 class ScreenFixture : public KitFixture
 {
 public:
