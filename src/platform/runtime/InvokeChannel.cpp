@@ -82,17 +82,20 @@ bool InvokeChannel::listen()
 {
     if (isListening())
         return true;
-    // Only this user may hand arguments over.
-    auto *server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(m_serverName)) {
+    // Listening with access options replaces a socket file that is there, so a live instance is
+    // asked first.
+    {
         QLocalSocket probe;
         probe.connectToServer(m_serverName);
         if (probe.waitForConnected(500)) {
             qCWarning(lcInvoke) << "another instance answers under" << m_serverName;
-            delete server;
             return false;
         }
+    }
+    // Only this user may hand arguments over.
+    auto *server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(m_serverName)) {
         // Left behind by an instance that did not end cleanly.
         QLocalServer::removeServer(m_serverName);
         if (!server->listen(m_serverName)) {
