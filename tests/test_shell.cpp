@@ -313,10 +313,12 @@ private slots:
 
     void withoutPush()
     {
-        Shell unsupported;
-        unsupported.push->setSupported(false);
-        unsupported.start();
-        QCOMPARE(unsupported.model->user->id, QStringLiteral("-1"));
+        {
+            Shell unsupported;
+            unsupported.push->setSupported(false);
+            unsupported.start();
+            QCOMPARE(unsupported.model->user->id, QStringLiteral("-1"));
+        }
 
         // A push service that fails: the dialog is shown and the version check starts all the same.
         Shell failing;
