@@ -1,5 +1,6 @@
 #include "app/Sornalia.h"
 #include "app/SornaliaApplication.h"
+#include "app/SplashScreen.h"
 #include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
 #include "mvcs/events/SornaliaEvent.h"
@@ -18,6 +19,7 @@
 #include "standin/HttpServer.h"
 #include "standin/PromotionsDatabase.h"
 #include "standin/SornaliaService.h"
+#include "support/KitPictures.h"
 #include "support/ModelFixture.h"
 #include "ui/views/ViewCatalog.h"
 #include "utilities/data/SharedObjectManager.h"
@@ -661,6 +663,38 @@ private slots:
         QCOMPARE(p->imagen, QStringLiteral("p57.jpg"));
         QCOMPARE(p->inicioPromocion(), QDateTime(QDate(2015, 1, 5), QTime(10, 30)));
         QCOMPARE(p->finPromocion(), QDateTime(QDate(2015, 1, 31), QTime(23, 59, 59)));
+    }
+
+    // The splash fills the window with its proportions kept; what overflows is cut off evenly.
+    void splashZoom_data()
+    {
+        QTest::addColumn<QSizeF>("area");
+        QTest::addColumn<QRectF>("drawn");
+        QTest::newRow("same shape") << QSizeF(540, 960) << QRectF(0, 0, 540, 960);
+        QTest::newRow("wider") << QSizeF(720, 960) << QRectF(0, -160, 720, 1280);
+        QTest::newRow("taller") << QSizeF(540, 1200) << QRectF(-67.5, 0, 675, 1200);
+    }
+    void splashZoom()
+    {
+        QFETCH(QSizeF, area);
+        QFETCH(QRectF, drawn);
+        QCOMPARE(SplashScreen::zoomRect(QSizeF(1080, 1920), area), drawn);
+    }
+
+    // Until the first view shows, the window is the splash.
+    void splashBeforeTheFirstView()
+    {
+        Shell shell;
+        shell.app = std::make_unique<Sornalia>(Sornalia::Services{shell.push, shell.console, nullptr});
+        QVERIFY(shell.app->isSplashShown());
+        const QImage shot = shell.app->window()->grab().toImage();
+        testsupport::keepPicture(shot, QStringLiteral("shell-splash"));
+        QCOMPARE(shot.size(), QSize(540, 960));
+        QVERIFY(testsupport::closeTo(shot.pixel(5, 5), DataValues::COLOR_DARK_BLUE, 8));
+        // The yellow of the logo sits in the middle.
+        QVERIFY(testsupport::countNear(shot, QRect(170, 330, 200, 200), qRgb(0xDD, 0xDC, 0x00)) > 1000);
+        shell.app->start();
+        QVERIFY(!shell.app->isSplashShown());
     }
 
     // An error nobody caught ends in notify(): dialog closed, alert, fatal exception; the run goes on.
