@@ -432,10 +432,10 @@ std::optional<int> Sornalia::invokedPromotionId(const QStringList &arguments)
 {
     if (arguments.isEmpty())
         return std::nullopt;
-    const QStringList pieces = arguments.first().split(QLatin1Char('='));
-    if (pieces.size() < 2)
+    const QStringList fields = arguments.first().split(QLatin1Char('='));
+    if (fields.size() < 2)
         return std::nullopt;
-    return leadingInteger(pieces.at(1));
+    return leadingInteger(fields.at(1));
 }
 
 void Sornalia::onBrowserInvoke(const QStringList &arguments)
