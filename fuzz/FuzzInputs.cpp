@@ -1,5 +1,6 @@
 #include "FuzzInputs.h"
 
+#include "app/Sornalia.h"
 #include "models/SingletonSornalia.h"
 #include "mvcs/events/SornaliaQueryEvent.h"
 #include "mvcs/services/DataBaseService.h"
@@ -10,6 +11,7 @@
 #include "platform/dialogs/FakeDialogLayer.h"
 #include "platform/mvcs/EventDispatcher.h"
 #include "platform/runtime/Runtime.h"
+#include "utilities/ArrayUtilities.h"
 #include "utilities/DateUtilities.h"
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
@@ -167,7 +169,7 @@ const QList<Target> &targets()
 {
     static const QList<Target> all = {
         {"reply", reply}, {"templates", templates}, {"dates", dates},     {"store", store},
-        {"texts", texts}, {"loader", loader},       {"profile", profile},
+        {"texts", texts}, {"loader", loader},       {"profile", profile}, {"promotion", promotion},
     };
     return all;
 }
@@ -432,6 +434,54 @@ QString profile(const QByteArray &data)
         if (stored.toList().size() != store.getValueObject(QLatin1String(key)).toList().size())
             return QStringLiteral("%1 changed on the way to the file").arg(QLatin1String(key));
     }
+    return {};
+}
+
+QString promotion(const QByteArray &data)
+{
+    // The reply as the loader hands it on, read against a favourites list holding both kinds of id.
+    const QJsonValue reply = RequestLoader::readTextReply(data).jsonData;
+    static const QVariantList favorites{57, QStringLiteral("1001"), -1};
+    const std::optional<Promotion> p = Sornalia::promotionFromReply(reply, favorites);
+    if (!p)
+        return {};
+    if (!reply.isObject())
+        return QStringLiteral("a promotion from a reply that is no object");
+    const QJsonObject object = reply.toObject();
+
+    const QJsonValue id = object.value(QLatin1String("Id"));
+    if ((id.isString() ? id.toString().trimmed().toDouble() : id.toDouble()) != p->idPromocion)
+        return QStringLiteral("idPromocion is not the reply's Id");
+    if (p->favorito != (ArrayUtilities::findItem(favorites, p->idPromocion) >= 0))
+        return QStringLiteral("favorito does not follow the favourites");
+    if (!p->inicioPromocion().isValid() || !p->finPromocion().isValid())
+        return QStringLiteral("a promotion with an invalid date");
+    const std::pair<const char *, QString> texts[] = {
+        {"Tienda", p->marca},  {"Categoria", p->categoria},        {"Subcategoria", p->subcategoria},
+        {"Nombre", p->titulo}, {"Descripcion", p->detalle},        {"Url", p->url},
+        {"Imagen", p->imagen}, {"ImagenTienda", p->imagenMarca()}, {"Twitter", p->twitter},
+    };
+    for (const auto &[member, value] : texts) {
+        if (object.value(QLatin1String(member)).toString() != value)
+            return QStringLiteral("%1 is not the reply's").arg(QLatin1String(member));
+    }
+    if (p->idSubcategoria != -1 || !p->descripcion.isEmpty())
+        return QStringLiteral("a field the reply does not carry lost its default");
+
+    // Written back in the service's form, the promotion reads again as the same one.
+    QJsonObject again = object;
+    again.insert(QStringLiteral("Id"), p->idPromocion);
+    again.insert(QStringLiteral("FechaInicio"),
+                 p->inicioPromocion().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    again.insert(QStringLiteral("FechaTermino"),
+                 p->finPromocion().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    const std::optional<Promotion> reread = Sornalia::promotionFromReply(again, favorites);
+    if (!reread)
+        return QStringLiteral("the promotion written back does not read");
+    Promotion same = *reread;
+    same.ordenAparicion = p->ordenAparicion;
+    if (!(same == *p))
+        return QStringLiteral("the promotion written back reads as another one");
     return {};
 }
 

@@ -36,5 +36,7 @@ QString texts(const QByteArray &data);
 QString loader(const QByteArray &data);
 // The bytes as the service profile, copied into the store.
 QString profile(const QByteArray &data);
+// The bytes as an "ObtenerPromo" reply, read into the promotion it describes.
+QString promotion(const QByteArray &data);
 
 } // namespace fuzzinputs

@@ -1,0 +1,766 @@
+#include "app/Sornalia.h"
+#include "app/SornaliaApplication.h"
+#include "app/SplashScreen.h"
+#include "models/ImageLibrary.h"
+#include "models/SingletonSornalia.h"
+#include "mvcs/events/SornaliaEvent.h"
+#include "platform/analytics/FakeAnalyticsExtension.h"
+#include "platform/console/FakeDebugConsole.h"
+#include "platform/input/KeyInput.h"
+#include "platform/input/KeyboardEvent.h"
+#include "platform/mvcs/Context.h"
+#include "platform/mvcs/DisplayEvents.h"
+#include "platform/navigation/ViewNavigator.h"
+#include "platform/navigation/ViewRegistry.h"
+#include "platform/push/FakePushExtension.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/InvokeChannel.h"
+#include "platform/runtime/Runtime.h"
+#include "standin/HttpServer.h"
+#include "standin/PromotionsDatabase.h"
+#include "standin/SornaliaService.h"
+#include "support/KitPictures.h"
+#include "support/ModelFixture.h"
+#include "ui/views/ViewCatalog.h"
+#include "utilities/data/SharedObjectManager.h"
+#include "utilities/dialogs/NativeDialogs.h"
+#include "vo/DataValues.h"
+
+#include <QJsonDocument>
+#include <QLocalSocket>
+#include <QTimer>
+#include <QUuid>
+#include <QtTest>
+
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+using platform::FakeDialogLayer;
+using standin::Fault;
+using standin::SornaliaService;
+
+namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+const QString kPromoPath = QStringLiteral("/Servicios.svc/json/ObtenerPromo");
+const QString kVersionPath = QStringLiteral("/Servicios.svc/json/ObtenerUltimaVersion");
+
+// The application as it starts on a device, against the stand-in service: a fresh model over an
+// empty storage folder, fake push, console and analytics, and an invoke channel of its own.
+struct Shell
+{
+    testsupport::ModelFixture fx;
+    std::unique_ptr<SornaliaService> service;
+    std::shared_ptr<platform::FakePushExtension> push = std::make_shared<platform::FakePushExtension>();
+    std::shared_ptr<platform::FakeDebugConsole> console = std::make_shared<platform::FakeDebugConsole>();
+    std::shared_ptr<platform::FakeAnalyticsExtension> analytics =
+        std::make_shared<platform::FakeAnalyticsExtension>();
+    std::unique_ptr<platform::InvokeChannel> invoke;
+    std::unique_ptr<Sornalia> app;
+    SingletonSornalia *model = nullptr;
+
+    // Analytics only sends from iOS, so that is the device unless a test says otherwise.
+    explicit Shell(const QString &deviceMaker = QStringLiteral("iOS 16.2 iPhone"))
+    {
+        service = std::make_unique<SornaliaService>(fx.dir.filePath(QStringLiteral("service")));
+        if (!service->start())
+            qFatal("the stand-in service did not start");
+        DataValues::setServiceRoot(service->root().toString());
+        DataValues::setWebRoot(service->root().toString());
+        DataValues::setXmlNamespace(service->xmlNamespace());
+        platform::Runtime::instance().setDeviceMaker(deviceMaker);
+        platform::Runtime::instance().setFreeSpaceBytes(512 * kMiB);
+        SingletonSornalia::TestSeam seam;
+        seam.analytics = analytics;
+        model = fx.create(seam);
+        invoke = std::make_unique<platform::InvokeChannel>(QStringLiteral("sornalia-test-") +
+                                                           QUuid::createUuid().toString(QUuid::Id128));
+    }
+    ~Shell()
+    {
+        app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::Clock::reset();
+        DataValues::reset();
+    }
+
+    Sornalia *start()
+    {
+        app = std::make_unique<Sornalia>(Sornalia::Services{push, console, invoke.get()});
+        app->start();
+        return app.get();
+    }
+    // Start-up done: creation complete has run and the version check has closed the dialog.
+    bool settle()
+    {
+        return QTest::qWaitFor([this] { return !viewHits().isEmpty() && !fx.dialogs.progressShown(); },
+                               10000);
+    }
+
+    int count(FakeDialogLayer::Kind kind) const
+    {
+        int n = 0;
+        for (const auto &shown : fx.dialogs.shown)
+            n += shown.kind == kind;
+        return n;
+    }
+    // Hits of one kind, each as its arguments joined with "|".
+    QStringList hits(const QString &kind) const
+    {
+        QStringList out;
+        for (const auto &hit : analytics->hits()) {
+            if (hit.kind != kind)
+                continue;
+            QStringList args;
+            for (const QVariant &arg : hit.args)
+                args << arg.toString();
+            out << args.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    QStringList viewHits() const { return hits(QStringLiteral("view")); }
+    QStringList promotionRequests() const
+    {
+        QStringList ids;
+        for (const auto &request : service->server().requests())
+            if (request.path == kPromoPath)
+                ids << request.query.queryItemValue(QStringLiteral("idpromo"));
+        return ids;
+    }
+    int requestsTo(const QString &path) const
+    {
+        int n = 0;
+        for (const auto &request : service->server().requests())
+            n += request.path == path;
+        return n;
+    }
+    QString text(const char *group, const char *key) const
+    {
+        return testsupport::ModelFixture::text(QLatin1String(group), QLatin1String(key));
+    }
+    QString alert(const char *titleKey, const char *group, const char *key) const
+    {
+        return text("alerts", titleKey) + QLatin1Char('|') + text(group, key);
+    }
+};
+
+// A promotion of the stand-in's current database, as ObtenerPromo gives it.
+QJsonObject anyServicePromotion(const SornaliaService &service)
+{
+    for (qint64 id = 1001; id < 1200; ++id) {
+        const QJsonObject found = service.promotion(id);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+QDateTime serviceDate(const QJsonObject &promotion, const char *member)
+{
+    return QDateTime::fromString(promotion.value(QLatin1String(member)).toString(),
+                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// Listens for the pushed promotion on the application object, as the home view does.
+struct PushListener
+{
+    QObject owner;
+    int heard = 0;
+    PushListener()
+    {
+        platform::DisplayEvents::addEventListener(QCoreApplication::instance(),
+                                                  SornaliaEvent::LOAD_PUSH_PROMOTION, &owner,
+                                                  [this](platform::Event &) { ++heard; });
+    }
+};
+
+// A notification in the Android form: the payload text under "data".
+QString android(const QString &payloadText)
+{
+    return QString::fromUtf8(
+        QJsonDocument(QJsonObject{{QStringLiteral("data"), payloadText}}).toJson(QJsonDocument::Compact));
+}
+
+QJsonObject fullReply()
+{
+    return QJsonObject{{"Id", 57},
+                       {"IdTienda", 4},
+                       {"IdCategoria", 9},
+                       {"Tienda", "Tienda Norte"},
+                       {"Categoria", "Ropa"},
+                       {"Subcategoria", "Calzado"},
+                       {"Nombre", "2x1 en tenis"},
+                       {"Descripcion", "Solo hoy"},
+                       {"FechaInicio", "2015-01-05 10:30:00"},
+                       {"FechaTermino", "2015-01-31 23:59:59"},
+                       {"Url", "https://www.sornalia.example/p/57"},
+                       {"Imagen", "p57.jpg"},
+                       {"ImagenTienda", "t4.png"},
+                       {"Twitter", "@norte"}};
+}
+
+} // namespace
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        ViewCatalog::registerAll();
+        // The log-in screen is another screen's business: a plain stand-in where it is not built.
+        const QString login = ViewCatalog::view(QStringLiteral("Login"));
+        if (!platform::ViewRegistry::instance().contains(login))
+            platform::ViewRegistry::instance().registerView(login,
+                                                            [](const QVariant &) { return new QWidget; });
+    }
+
+    // Each start-up step finds the ones before it done and none of the ones after it.
+    void startUpRunsInOrder()
+    {
+        Shell shell;
+        shell.model->cookie->save(QStringLiteral("AutoLogin"), true);
+        shell.model->user->language = QStringLiteral("eng");
+        shell.model->saveUserProfile();
+        DataValues::TEXTS = {};
+
+        QStringList atConsole;
+        shell.console->onStart = [&] {
+            const SingletonSornalia *m = shell.model;
+            atConsole
+                << QStringLiteral("texts:%1").arg(!DataValues::TEXTS.isEmpty())
+                << QStringLiteral("library:%1x%2")
+                       .arg(m->imageLibrary ? m->imageLibrary->appDimensions.width : 0)
+                       .arg(m->imageLibrary ? m->imageLibrary->appDimensions.height : 0)
+                << QStringLiteral("context:%1").arg(shell.app->context() && shell.app->context()->isStarted())
+                << QStringLiteral("version:") + m->application->version
+                << QStringLiteral("device:") + m->user->device
+                << QStringLiteral("login:%1").arg(m->loginValid) << QStringLiteral("language:") + m->language
+                << QStringLiteral("push:%1").arg(shell.push->senderIds.size());
+        };
+        QStringList atPush;
+        shell.push->onRegister = [&] {
+            atPush << QStringLiteral("console:%1").arg(shell.console->isStarted())
+                   << QStringLiteral("progress:%1").arg(shell.count(FakeDialogLayer::Kind::Progress))
+                   << QStringLiteral("views:%1").arg(shell.app->navigator()->length());
+        };
+        platform::Runtime::instance().setAppVersion(QStringLiteral("2.3.4"));
+
+        Sornalia *app = shell.start();
+        QCOMPARE(atConsole, (QStringList{"texts:1", "library:540x960", "context:1", "version:2.3.4",
+                                         "device:ios", "login:1", "language:eng", "push:0"}));
+        QCOMPARE(atPush, (QStringList{"console:1", "progress:0", "views:0"}));
+        QCOMPARE(shell.console->addresses, QStringList{DataValues::CONSOLE_ADDRESS});
+        QCOMPARE(shell.push->senderIds, QStringList{DataValues::GCM_SENDER_ID});
+        // With push at hand the stored registration id stays until the token comes.
+        QVERIFY(shell.model->user->id != QStringLiteral("-1"));
+        QCOMPARE(shell.count(FakeDialogLayer::Kind::Progress), 1);
+        QCOMPARE(app->navigator()->activeViewName(), ViewCatalog::view(QStringLiteral("Home")));
+        QVERIFY(!app->isSplashShown());
+        QCOMPARE(app->window()->size(), QSize(540, 960));
+
+        // Then, asynchronously: the version check (which fetches the current database and closes the
+        // dialog), the share-image file, and creation complete.
+        QVERIFY(shell.settle());
+        QCOMPARE(shell.viewHits(), QStringList{"home"});
+        QCOMPARE(shell.requestsTo(kVersionPath), 1);
+        QTRY_COMPARE(shell.requestsTo(QStringLiteral("/mobile/sm.json")), 1);
+        QVERIFY(QFile::exists(shell.fx.dir.filePath(QStringLiteral("sornalia/data/sql/")) +
+                              shell.service->currentDatabase()));
+        QVERIFY(shell.fx.alerts().isEmpty());
+
+        shell.push->deliverToken(QStringLiteral("tok-123"));
+        QCOMPARE(shell.model->user->id, QStringLiteral("tok-123"));
+        QCOMPARE(shell.fx.reopenStore()->record<User>(QStringLiteral("User"))->id, QStringLiteral("tok-123"));
+    }
+
+    void deviceKindAndConsole_data()
+    {
+        QTest::addColumn<QString>("maker");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<bool>("defaultConsole");
+        QTest::newRow("android") << "Android 13 Pixel"
+                                 << "android" << false;
+        QTest::newRow("ios") << "iOS 16.2"
+                             << "ios" << false;
+        QTest::newRow("linux desktop") << "Debian GNU/Linux 12 linux"
+                                       << "ios" << false;
+        QTest::newRow("lower-case android") << "android-like"
+                                            << "ios" << false;
+        QTest::newRow("windows desktop") << "WINDOWS 10"
+                                         << "ios" << true;
+    }
+    void deviceKindAndConsole()
+    {
+        QFETCH(QString, maker);
+        QFETCH(QString, device);
+        QFETCH(bool, defaultConsole);
+        Shell shell(maker);
+        shell.start();
+        QCOMPARE(shell.model->user->device, device);
+        QCOMPARE(shell.console->addresses,
+                 QStringList{defaultConsole ? QString() : DataValues::CONSOLE_ADDRESS});
+    }
+
+    void firstViewIsLoginWithoutAutoLogin()
+    {
+        Shell shell;
+        Sornalia *app = shell.start();
+        QCOMPARE(shell.model->loginValid, false);
+        QCOMPARE(app->navigator()->activeViewName(), ViewCatalog::view(QStringLiteral("Login")));
+    }
+
+    void withoutPush()
+    {
+        {
+            Shell unsupported;
+            unsupported.push->setSupported(false);
+            unsupported.start();
+            QCOMPARE(unsupported.model->user->id, QStringLiteral("-1"));
+        }
+
+        // A push service that fails: the dialog is shown and the version check starts all the same.
+        Shell failing;
+        failing.push->setFailing(true);
+        Sornalia *app = failing.start();
+        QCOMPARE(failing.count(FakeDialogLayer::Kind::Progress), 2);
+        QCOMPARE(app->navigator()->length(), 1);
+        QVERIFY(failing.settle());
+        QCOMPARE(failing.requestsTo(kVersionPath), 1);
+    }
+
+    void versionCheckFailureAtStartUp_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("proxy page") << int(Fault::ProxyPage) << "proxy";
+        QTest::newRow("server error") << int(Fault::ServerError) << "errorDownloadDatabase";
+    }
+    void versionCheckFailureAtStartUp()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, key);
+        Shell shell;
+        shell.service->server().setFault(kVersionPath, Fault(fault));
+        shell.start();
+        QVERIFY(shell.settle());
+        QCOMPARE(shell.fx.alerts(), QStringList{shell.alert("warning", "alerts", key.toLatin1())});
+    }
+
+    // Suspended: one frame a second, the flag cleared and a silent check; active again: 30 frames.
+    void lifecycle()
+    {
+        Shell shell;
+        Sornalia *app = shell.start();
+        QVERIFY(shell.settle());
+        shell.service->server().setFault(kVersionPath, Fault::ServerError);
+        shell.model->loadingPushPromotion = true;
+        const int closes = shell.count(FakeDialogLayer::Kind::CloseProgress);
+
+        emit platform::Runtime::instance().suspended();
+        QCOMPARE(platform::Runtime::instance().frameRate(), 1);
+        QCOMPARE(shell.model->loadingPushPromotion, false);
+        QTRY_COMPARE(shell.count(FakeDialogLayer::Kind::CloseProgress), closes + 1);
+        QCOMPARE(shell.requestsTo(kVersionPath), 2);
+        QVERIFY(shell.fx.alerts().isEmpty());
+
+        app->onChangeSuspend(false);
+        QCOMPARE(platform::Runtime::instance().frameRate(), 30);
+    }
+
+    void freeSpaceWarning_data()
+    {
+        QTest::addColumn<qint64>("free");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("exactly 10 MiB") << 10 * kMiB << true;
+        QTest::newRow("10 MiB and a byte") << 10 * kMiB + 1 << false;
+    }
+    void freeSpaceWarning()
+    {
+        QFETCH(qint64, free);
+        QFETCH(bool, warned);
+        Shell shell;
+        // The current database is there already, so the version check asks for no room itself.
+        const QString name = shell.service->currentDatabase();
+        const QString folder = shell.fx.dir.filePath(QStringLiteral("sornalia/data/sql"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(shell.fx.dir.filePath(QStringLiteral("service/")) + name,
+                            folder + QLatin1Char('/') + name));
+        platform::Runtime::instance().setFreeSpaceBytes(free);
+        shell.start();
+        QVERIFY(shell.settle());
+        QCOMPARE(shell.fx.alerts(),
+                 warned ? QStringList{shell.alert("warning", "promptsErrors", "lowSpace")} : QStringList());
+        QCOMPARE(shell.hits(QStringLiteral("event")),
+                 warned ? QStringList{QStringLiteral("alerta|poco-bajo")} : QStringList());
+        QCOMPARE(shell.viewHits(), QStringList{"home"});
+    }
+
+    // The back key is cancelled going down and coming up; other listeners still hear it, other keys
+    // pass untouched.
+    void backKeyIsSwallowed()
+    {
+        Shell shell;
+        shell.start();
+        auto &keys = platform::KeyInput::instance();
+        QObject owner;
+        QList<int> later;
+        keys.dispatcher().addEventListener<platform::KeyboardEvent>(
+            platform::KeyboardEvent::KEY_DOWN, &owner,
+            [&](platform::KeyboardEvent &e) { later << e.keyCode(); });
+
+        QCOMPARE(keys.press(platform::KeyboardEvent::BACK), false);
+        QCOMPARE(keys.release(platform::KeyboardEvent::BACK), false);
+        QCOMPARE(keys.press(Qt::Key_A), true);
+        QCOMPARE(keys.release(Qt::Key_A), true);
+        QCOMPARE(later, (QList<int>{platform::KeyboardEvent::BACK, Qt::Key_A}));
+
+        // The desktop's Escape is that key: the window stays.
+        QTest::keyClick(shell.app->window(), Qt::Key_Escape);
+        QVERIFY(shell.app->window()->isVisible());
+    }
+
+    void pushPayloads_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<int>("opened"); // -1: ignored
+        QTest::newRow("ios") << "{\"aps\":{\"alert\":\"Nueva\"},\"data\":{\"id\":57}}" << 57;
+        QTest::newRow("ios without data") << "{\"aps\":{\"alert\":\"Nueva\"}}" << -1;
+        // Android: the payload's JSON is a text under "data", sent with its quotes escaped.
+        QTest::newRow("android, escaped quotes") << android(QStringLiteral("{\\\"id\\\":\\\"57\\\"}")) << 57;
+        QTest::newRow("android, plain text") << android(QStringLiteral("{\"id\":58}")) << 58;
+        // Once every backslash is gone the escaped quote inside the value breaks the text.
+        QTest::newRow("android, a value with an escaped quote")
+            << android(QStringLiteral("{\"id\":57,\"t\":\"a \\\"b\\\"\"}")) << -1;
+        QTest::newRow("android without data") << "{\"message\":\"x\"}" << -1;
+        QTest::newRow("id 0") << "{\"aps\":{},\"data\":{\"id\":0}}" << -1;
+        QTest::newRow("negative id") << "{\"aps\":{},\"data\":{\"id\":-4}}" << -1;
+        QTest::newRow("negative id as text") << "{\"aps\":{},\"data\":{\"id\":\"-4\"}}" << -1;
+        QTest::newRow("no id") << "{\"aps\":{},\"data\":{\"promo\":57}}" << -1;
+        QTest::newRow("id not a number") << "{\"aps\":{},\"data\":{\"id\":\"x57\"}}" << -1;
+        QTest::newRow("not json") << "id=57" << -1;
+    }
+    void pushPayloads()
+    {
+        QFETCH(QString, payload);
+        QFETCH(int, opened);
+        Shell shell;
+        shell.start();
+        QVERIFY(shell.settle());
+        const int progress = shell.count(FakeDialogLayer::Kind::Progress);
+
+        shell.push->deliverNotification(payload);
+        if (opened < 0) {
+            QCOMPARE(shell.model->loadingPushPromotion, false);
+            QCOMPARE(shell.model->pushPromotionId, -1);
+            QCOMPARE(shell.count(FakeDialogLayer::Kind::Progress), progress);
+            return;
+        }
+        QCOMPARE(shell.model->loadingPushPromotion, true);
+        QCOMPARE(shell.model->pushPromotionId, opened);
+        QCOMPARE(shell.model->pushPayLoad.toMap().value(QStringLiteral("id")).toInt(), opened);
+        QCOMPARE(shell.count(FakeDialogLayer::Kind::Progress), progress + 1);
+        QCOMPARE(shell.push->clears, 1);
+        QCOMPARE(shell.hits(QStringLiteral("event")),
+                 QStringList{QStringLiteral("promocion|ver-push|%1").arg(opened)});
+        QTRY_COMPARE(shell.promotionRequests(), QStringList{QString::number(opened)});
+    }
+
+    // While one pushed promotion loads, the next notification is ignored; an invoke is not.
+    void secondNotificationWhileLoading()
+    {
+        Shell shell;
+        shell.start();
+        QVERIFY(shell.settle());
+        shell.service->server().setFault(kPromoPath, Fault::Hold);
+        shell.push->deliverNotification(QStringLiteral("{\"aps\":{},\"data\":{\"id\":57}}"));
+        shell.push->deliverNotification(QStringLiteral("{\"aps\":{},\"data\":{\"id\":58}}"));
+        QCOMPARE(shell.model->pushPromotionId, 57);
+        QTRY_COMPARE(shell.promotionRequests(), QStringList{"57"});
+
+        shell.app->onBrowserInvoke({QStringLiteral("sornalia://promo?id=59")});
+        QCOMPARE(shell.model->pushPromotionId, 59);
+        QTRY_COMPARE(shell.promotionRequests(), (QStringList{"57", "59"}));
+        shell.service->server().releaseHeld();
+    }
+
+    void invokeArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("opened"); // -1: none
+        QTest::newRow("one =") << QStringList{"sornalia://promo?id=57"} << 57;
+        QTest::newRow("between two =") << QStringList{"a=57=b", "x=99"} << 57;
+        QTest::newRow("digits then text") << QStringList{"id=57abc"} << 57;
+        QTest::newRow("a letter after =") << QStringList{"id=abc"} << 0;
+        QTest::newRow("nothing after =") << QStringList{"id="} << 0;
+        QTest::newRow("no =") << QStringList{"sornalia://promo"} << -1;
+        QTest::newRow("no arguments") << QStringList{} << -1;
+    }
+    void invokeArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, opened);
+        Shell shell;
+        shell.start();
+        QVERIFY(shell.settle());
+        shell.model->loadingPushPromotion = true;
+        const int progress = shell.count(FakeDialogLayer::Kind::Progress);
+
+        shell.invoke->invokeAtLaunch(arguments);
+        if (opened >= 0) {
+            QTRY_COMPARE(shell.model->pushPromotionId, opened);
+            QCOMPARE(shell.model->loadingPushPromotion, true);
+        } else {
+            QTRY_COMPARE(shell.model->loadingPushPromotion, false);
+            QCOMPARE(shell.model->pushPromotionId, -1);
+        }
+        // The invoke path shows no dialog of its own.
+        QCOMPARE(shell.count(FakeDialogLayer::Kind::Progress), progress);
+        if (opened >= 0)
+            QTRY_COMPARE(shell.promotionRequests(), QStringList{QString::number(opened)});
+    }
+
+    // The promotion is shown from its first millisecond to its last one; selected in any case.
+    void validityEdges_data()
+    {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<int>("offsetMs");
+        QTest::addColumn<QString>("alertKey"); // empty: shown
+        QTest::newRow("at the end") << "FechaTermino" << 0 << "";
+        QTest::newRow("at the start") << "FechaInicio" << 0 << "";
+        QTest::newRow("a millisecond past the end") << "FechaTermino" << 1 << "errorDateLoadPush";
+        QTest::newRow("a millisecond before the start") << "FechaInicio" << -1 << "errorEarlyDateLoadPush";
+    }
+    void validityEdges()
+    {
+        QFETCH(QString, at);
+        QFETCH(int, offsetMs);
+        QFETCH(QString, alertKey);
+        Shell shell;
+        shell.start();
+        QVERIFY(shell.settle());
+        const QJsonObject reply = anyServicePromotion(*shell.service);
+        QVERIFY(!reply.isEmpty());
+        const int id = reply.value(QLatin1String("Id")).toInt();
+        shell.model->cookie->save(QStringLiteral("Favorites"), QVariantList{3, QString::number(id)});
+        platform::Clock::setNow(serviceDate(reply, at.toLatin1()).addMSecs(offsetMs));
+        PushListener listener;
+
+        shell.push->deliverNotification(QStringLiteral("{\"aps\":{},\"data\":{\"id\":%1}}").arg(id));
+        QTRY_VERIFY(shell.model->selectedPromotion);
+        const Promotion &p = *shell.model->selectedPromotion;
+        QCOMPARE(p.idPromocion, id);
+        QCOMPARE(p.titulo, reply.value(QLatin1String("Nombre")).toString());
+        QCOMPARE(p.marca, reply.value(QLatin1String("Tienda")).toString());
+        QCOMPARE(p.imagenMarca(), reply.value(QLatin1String("ImagenTienda")).toString());
+        QCOMPARE(p.finPromocion(), serviceDate(reply, "FechaTermino"));
+        QCOMPARE(p.favorito, true);
+        QCOMPARE(p.idSubcategoria, -1);
+
+        if (alertKey.isEmpty()) {
+            QCOMPARE(listener.heard, 1);
+            // The detail screen ends all three.
+            QCOMPARE(shell.model->loadingPushPromotion, true);
+            QCOMPARE(shell.model->pushPromotionId, id);
+            QVERIFY(shell.fx.dialogs.progressShown());
+            QVERIFY(shell.fx.alerts().isEmpty());
+        } else {
+            QCOMPARE(listener.heard, 0);
+            QCOMPARE(shell.model->loadingPushPromotion, false);
+            QVERIFY(!shell.fx.dialogs.progressShown());
+            QCOMPARE(shell.fx.alerts(), QStringList{shell.alert("error", "alerts", alertKey.toLatin1())});
+        }
+    }
+
+    void promotionFailures()
+    {
+        Shell shell;
+        shell.start();
+        QVERIFY(shell.settle());
+        PushListener listener;
+
+        // The request fails: no message.
+        shell.service->server().setFault(kPromoPath, Fault::ServerError);
+        shell.push->deliverNotification(QStringLiteral("{\"aps\":{},\"data\":{\"id\":57}}"));
+        QTRY_COMPARE(shell.model->loadingPushPromotion, false);
+        QVERIFY(!shell.fx.dialogs.progressShown());
+        QVERIFY(shell.fx.alerts().isEmpty());
+
+        // An id the service does not know answers "null": the reply cannot be read.
+        shell.service->server().clearFaults();
+        shell.push->deliverNotification(QStringLiteral("{\"aps\":{},\"data\":{\"id\":987654}}"));
+        QTRY_COMPARE(shell.model->loadingPushPromotion, false);
+        QVERIFY(!shell.fx.dialogs.progressShown());
+        QCOMPARE(shell.fx.alerts(), QStringList{shell.alert("error", "alerts", "errorLoadPush")});
+        QCOMPARE(listener.heard, 0);
+    }
+
+    // With no home view listening (the log-in view is up) the promotion stays selected, and the
+    // dialog and the flag do not wait for it.
+    void pushedPromotionWithoutHome()
+    {
+        Shell shell;
+        shell.start();
+        QVERIFY(shell.settle());
+        const QJsonObject reply = anyServicePromotion(*shell.service);
+        platform::Clock::setNow(serviceDate(reply, "FechaInicio"));
+        shell.push->deliverNotification(QStringLiteral("{\"aps\":{},\"data\":{\"id\":%1}}")
+                                            .arg(reply.value(QLatin1String("Id")).toInt()));
+        QTRY_VERIFY(shell.model->selectedPromotion);
+        QCOMPARE(shell.model->loadingPushPromotion, false);
+        QVERIFY(!shell.fx.dialogs.progressShown());
+        QVERIFY(shell.fx.alerts().isEmpty());
+    }
+
+    void promotionFromReply_data()
+    {
+        QTest::addColumn<QJsonValue>("reply");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<bool>("favorito");
+        QJsonObject textId = fullReply();
+        textId.insert("Id", "12");
+        QJsonObject nullTexts = fullReply();
+        nullTexts.insert("Twitter", QJsonValue::Null);
+        nullTexts.insert("Subcategoria", QJsonValue::Null);
+        QTest::newRow("whole") << QJsonValue(fullReply()) << true << false;
+        QTest::newRow("id as text, a favourite") << QJsonValue(textId) << true << true;
+        QTest::newRow("null texts") << QJsonValue(nullTexts) << true << false;
+        QTest::newRow("not an object") << QJsonValue(QJsonArray{1}) << false << false;
+        QTest::newRow("null") << QJsonValue() << false << false;
+        for (const char *member : {"Id", "Nombre", "FechaInicio", "FechaTermino", "ImagenTienda"}) {
+            QJsonObject missing = fullReply();
+            missing.remove(QLatin1String(member));
+            QTest::addRow("without %s", member) << QJsonValue(missing) << false << false;
+        }
+        QJsonObject badDate = fullReply();
+        badDate.insert("FechaTermino", "2015-02-30 10:00:00");
+        QJsonObject fraction = fullReply();
+        fraction.insert("Id", 57.5);
+        QJsonObject numberTitle = fullReply();
+        numberTitle.insert("Nombre", 3);
+        QTest::newRow("impossible date") << QJsonValue(badDate) << false << false;
+        QTest::newRow("fractional id") << QJsonValue(fraction) << false << false;
+        QTest::newRow("number for a text") << QJsonValue(numberTitle) << false << false;
+    }
+    void promotionFromReply()
+    {
+        QFETCH(QJsonValue, reply);
+        QFETCH(bool, read);
+        QFETCH(bool, favorito);
+        const std::optional<Promotion> p = Sornalia::promotionFromReply(reply, QVariantList{12, 30});
+        QCOMPARE(p.has_value(), read);
+        if (!p)
+            return;
+        QCOMPARE(p->favorito, favorito);
+        QCOMPARE(p->idTienda, 4);
+        QCOMPARE(p->idCategoria, 9);
+        QCOMPARE(p->detalle, QStringLiteral("Solo hoy"));
+        QCOMPARE(p->descripcion, QString());
+        QCOMPARE(p->url, QStringLiteral("https://www.sornalia.example/p/57"));
+        QCOMPARE(p->imagen, QStringLiteral("p57.jpg"));
+        QCOMPARE(p->inicioPromocion(), QDateTime(QDate(2015, 1, 5), QTime(10, 30)));
+        QCOMPARE(p->finPromocion(), QDateTime(QDate(2015, 1, 31), QTime(23, 59, 59)));
+    }
+
+    // The splash fills the window with its proportions kept; what overflows is cut off evenly.
+    void splashZoom_data()
+    {
+        QTest::addColumn<QSizeF>("area");
+        QTest::addColumn<QRectF>("drawn");
+        QTest::newRow("same shape") << QSizeF(540, 960) << QRectF(0, 0, 540, 960);
+        QTest::newRow("wider") << QSizeF(720, 960) << QRectF(0, -160, 720, 1280);
+        QTest::newRow("taller") << QSizeF(540, 1200) << QRectF(-67.5, 0, 675, 1200);
+    }
+    void splashZoom()
+    {
+        QFETCH(QSizeF, area);
+        QFETCH(QRectF, drawn);
+        QCOMPARE(SplashScreen::zoomRect(QSizeF(1080, 1920), area), drawn);
+    }
+
+    // Until the first view shows, the window is the splash.
+    void splashBeforeTheFirstView()
+    {
+        Shell shell;
+        shell.app = std::make_unique<Sornalia>(Sornalia::Services{shell.push, shell.console, nullptr});
+        QVERIFY(shell.app->isSplashShown());
+        const QImage shot = shell.app->window()->grab().toImage();
+        testsupport::keepPicture(shot, QStringLiteral("shell-splash"));
+        QCOMPARE(shot.size(), QSize(540, 960));
+        QVERIFY(testsupport::closeTo(shot.pixel(5, 5), DataValues::COLOR_DARK_BLUE, 8));
+        // The yellow of the logo sits in the middle.
+        QVERIFY(testsupport::countNear(shot, QRect(170, 330, 200, 200), qRgb(0xDD, 0xDC, 0x00)) > 1000);
+        shell.app->start();
+        QVERIFY(!shell.app->isSplashShown());
+    }
+
+    // An error nobody caught ends in notify(): dialog closed, alert, fatal exception; the run goes on.
+    void globalError()
+    {
+        Shell shell;
+        shell.start();
+        QVERIFY(shell.settle());
+        shell.model->dialogs->showProgress();
+
+        QTimer::singleShot(0, [] { throw std::runtime_error("boom"); });
+        QTimer::singleShot(0, [] { throw std::system_error(42, std::generic_category(), "disk"); });
+        bool ranAfter = false;
+        QTimer::singleShot(0, [&ranAfter] { ranAfter = true; });
+        QTRY_VERIFY(ranAfter);
+
+        QVERIFY(!shell.fx.dialogs.progressShown());
+        const QString unexpected = shell.alert("error", "alerts", "errorUnexpected");
+        QCOMPARE(shell.fx.alerts(), (QStringList{unexpected, unexpected}));
+        const QStringList exceptions = shell.hits(QStringLiteral("exception"));
+        QCOMPARE(exceptions.size(), 2);
+        QCOMPARE(exceptions.at(0), QStringLiteral("0-boom|true"));
+        QVERIFY2(exceptions.at(1).startsWith(QStringLiteral("42-disk")), qPrintable(exceptions.at(1)));
+        QCOMPARE(shell.console->lines.size(), 2);
+        QCOMPARE(shell.console->lines.first().label, QStringLiteral("Global Error:"));
+        QCOMPARE(shell.console->lines.first().text, QStringLiteral("boom"));
+        QCOMPARE(shell.console->lines.first().colour, QRgb(0xFF0000));
+    }
+
+    // A later launch hands its arguments to the running one, which hears them as an invoke.
+    void invokeChannel()
+    {
+        const QString name = QStringLiteral("sornalia-test-") + QUuid::createUuid().toString(QUuid::Id128);
+        QVERIFY(!platform::InvokeChannel::handOver(name, {QStringLiteral("x")}, 200));
+
+        platform::InvokeChannel running(name);
+        QVERIFY(running.listen());
+        platform::InvokeChannel second(name);
+        QVERIFY(!second.listen());
+
+        QSignalSpy invoked(&running, &platform::InvokeChannel::invoked);
+        const QStringList arguments{QStringLiteral("sornalia://promo?id=57"), QStringLiteral("ñ \"q\"")};
+        bool taken = false;
+        // The launch blocks on the socket, as a starting process does; the running one needs its loop.
+        std::thread launch([&] { taken = platform::InvokeChannel::handOver(name, arguments); });
+        QVERIFY(QTest::qWaitFor([&] { return invoked.count() > 0; }, 5000));
+        launch.join();
+        QVERIFY(taken);
+        QCOMPARE(invoked.first().first().toStringList(), arguments);
+
+        // Something that is not a list of texts is dropped.
+        QLocalSocket stray;
+        stray.connectToServer(name);
+        QVERIFY(stray.waitForConnected(1000));
+        stray.write("{\"id\":57}\n");
+        QTRY_COMPARE(stray.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(invoked.count(), 1);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // The application's own class, so that errors reach its notify().
+    SornaliaApplication app(argc, argv);
+    TestShell test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_shell.moc"
