@@ -21,9 +21,24 @@
 #include "mvcs/commands/update/UpdatedPromtionsCommand.h"
 #include "mvcs/events/SornaliaEvent.h"
 #include "mvcs/events/SornaliaQueryEvent.h"
+#include "mvcs/mediators/components/buttons/ButtonBookmarkMediator.h"
+#include "mvcs/mediators/components/buttons/ButtonCalendarMediator.h"
+#include "mvcs/mediators/components/buttons/ButtonDeleteMediator.h"
+#include "mvcs/mediators/components/buttons/ButtonFacebookMediator.h"
+#include "mvcs/mediators/components/buttons/ButtonTwitterMediator.h"
+#include "mvcs/mediators/components/buttons/ButtonWhatssapMediator.h"
+#include "mvcs/mediators/views/PromotionDetailMediator.h"
 #include "mvcs/models/DataBaseModel.h"
 #include "mvcs/services/DataBaseService.h"
 #include "platform/mvcs/Context.h"
+#include "platform/mvcs/MediatorMap.h"
+#include "ui/components/buttons/ButtonBookmark.h"
+#include "ui/components/buttons/ButtonCalendar.h"
+#include "ui/components/buttons/ButtonDelete.h"
+#include "ui/components/buttons/ButtonFacebook.h"
+#include "ui/components/buttons/ButtonTwitter.h"
+#include "ui/components/buttons/ButtonWhatssap.h"
+#include "ui/views/PromotionDetail.h"
 
 void MainConfig::configure(platform::Context &context)
 {
@@ -78,7 +93,16 @@ void MainConfig::mapMediators(platform::Context &context)
 {
     // One view class, one mediator: mediatorMap().mapView<View, ViewMediator>(). Each screen and
     // component adds its row here as it is built.
-    Q_UNUSED(context);
+    platform::MediatorMap &mediators = context.mediatorMap();
+
+    // The promotion detail screen and its six action buttons.
+    mediators.mapView<PromotionDetail, PromotionDetailMediator>();
+    mediators.mapView<ButtonFacebook, ButtonFacebookMediator>();
+    mediators.mapView<ButtonTwitter, ButtonTwitterMediator>();
+    mediators.mapView<ButtonWhatssap, ButtonWhatssapMediator>();
+    mediators.mapView<ButtonCalendar, ButtonCalendarMediator>();
+    mediators.mapView<ButtonBookmark, ButtonBookmarkMediator>();
+    mediators.mapView<ButtonDelete, ButtonDeleteMediator>();
 }
 
 void MainConfig::mapMatchers(platform::Context &context)
