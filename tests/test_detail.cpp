@@ -1,10 +1,12 @@
 #include "models/SingletonSornalia.h"
 #include "mvcs/events/SornaliaEvent.h"
 #include "mvcs/mediators/views/PromotionDetailMediator.h"
+#include "platform/analytics/FakeAnalyticsExtension.h"
 #include "platform/input/KeyboardEvent.h"
 #include "platform/mvcs/DisplayEvents.h"
 #include "platform/navigation/ViewNavigator.h"
 #include "platform/navigation/ViewRegistry.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/system/FakeAddressOpener.h"
 #include "platform/tween/Tweener.h"
 #include "standin/HttpServer.h"
@@ -17,6 +19,7 @@
 #include "ui/views/Home.h"
 #include "ui/views/PromotionDetail.h"
 #include "ui/views/ViewCatalog.h"
+#include "utilities/analytics/GoogleAnalyticsNative.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "vo/DataValues.h"
 
@@ -158,6 +161,33 @@ private slots:
         // The screen's picture, for a person to look at.
         QTest::qWait(50);
         testsupport::keepPicture(m_fx->root->grab().toImage(), QStringLiteral("promotion_detail"));
+    }
+
+    void analyticsVocabulary()
+    {
+        platform::Runtime::instance().setDeviceMaker(QStringLiteral("iOS 16 (iPhone14,2)"));
+        auto analytics = std::make_shared<platform::FakeAnalyticsExtension>();
+        m_fx->model->analytics = std::make_shared<GoogleAnalyticsNative>(analytics);
+        const auto hits = [&analytics] {
+            QStringList out;
+            for (const auto &hit : analytics->hits()) {
+                QStringList args;
+                for (const QVariant &arg : hit.args)
+                    args << arg.toString();
+                out << hit.kind + QLatin1Char(':') + args.join(QLatin1Char('|'));
+            }
+            return out;
+        };
+        // The picture is missing: its failure is reported, not fatal.
+        QVERIFY(m_fx->openDetail(DetailScreens::samplePromotion()));
+        QTRY_VERIFY(!m_fx->dialogs.progressShown());
+        QCOMPARE(hits(), (QStringList{"view:detalle-promocion", "event:promocion|detalle-promo|Café Niebla",
+                                      "event:promocion|detalle-promo-id|501Café Niebla",
+                                      "exception:detalle-promo-falla-imagen|false"}));
+        analytics->clearHits();
+        m_fx->inner->pushView(ViewCatalog::view(QStringLiteral("MySornalia")));
+        m_fx->flush();
+        QCOMPARE(hits(), QStringList{"event:click|boton|detalle-promo-salir"});
     }
 
     void logoFromTheWebAndMissingPicture()

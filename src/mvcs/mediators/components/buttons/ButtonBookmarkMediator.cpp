@@ -62,8 +62,9 @@ void ButtonBookmarkMediator::onPress()
             const QString message =
                 text(QStringLiteral("alerts"),
                      adding ? QStringLiteral("savedFavorites") : QStringLiteral("savedRemoveFavorites"));
+            // Owned by the model's dialogs, so that the call ends with the model.
             platform::Tweener::instance().delayedCall(
-                1, nullptr, [model, message] { model->dialogs->showToast(message, 3); });
+                1, model->dialogs.get(), [model, message] { model->dialogs->showToast(message, 3); });
         },
         [self, model, id, markSelected](platform::Event &) {
             model->dialogs->closeProgress();
