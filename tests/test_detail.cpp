@@ -345,6 +345,12 @@ private slots:
         m_fx->inner->pushView(ViewCatalog::view(QStringLiteral("MySornalia")));
         m_fx->flush();
         m_fx->model->reloadPromoDetail();
+        // Uncovered, the screen is built again with the promotion it showed last.
+        m_fx->inner->popView();
+        m_fx->flush();
+        m_fx->flush();
+        QVERIFY(m_fx->topDetail());
+        QCOMPARE(m_fx->topDetail()->txtTitulo->text(), QStringLiteral("Pastel gratis"));
     }
 };
 

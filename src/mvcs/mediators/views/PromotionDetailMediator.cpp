@@ -280,6 +280,11 @@ void PromotionDetailMediator::reloadDetail()
     if (!singleton->selectedPromotion)
         return;
     m_promotion = *singleton->selectedPromotion;
+    // The screen's data too, so that it shows this promotion again when it is uncovered.
+    PromotionDetail *view = detail();
+    platform::ViewNavigator *navigator = view ? platform::ViewNavigator::of(view) : nullptr;
+    if (navigator && navigator->activeView() == view)
+        navigator->setActiveData(QVariant::fromValue(m_promotion));
     loadDetail();
 }
 
