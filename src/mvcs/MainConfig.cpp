@@ -30,6 +30,24 @@
 #include "ui/components/MainHead.h"
 #include "ui/views/Home.h"
 #include "ui/views/Settings.h"
+#include "mvcs/mediators/components/buttons/ButtonBookmarkMediator.h"
+#include "mvcs/mediators/components/buttons/ButtonCalendarMediator.h"
+#include "mvcs/mediators/components/buttons/ButtonDeleteMediator.h"
+#include "mvcs/mediators/components/buttons/ButtonFacebookMediator.h"
+#include "mvcs/mediators/components/buttons/ButtonTwitterMediator.h"
+#include "mvcs/mediators/components/buttons/ButtonWhatssapMediator.h"
+#include "mvcs/mediators/views/PromotionDetailMediator.h"
+#include "mvcs/models/DataBaseModel.h"
+#include "mvcs/services/DataBaseService.h"
+#include "platform/mvcs/Context.h"
+#include "platform/mvcs/MediatorMap.h"
+#include "ui/components/buttons/ButtonBookmark.h"
+#include "ui/components/buttons/ButtonCalendar.h"
+#include "ui/components/buttons/ButtonDelete.h"
+#include "ui/components/buttons/ButtonFacebook.h"
+#include "ui/components/buttons/ButtonTwitter.h"
+#include "ui/components/buttons/ButtonWhatssap.h"
+#include "ui/views/PromotionDetail.h"
 
 void MainConfig::configure(platform::Context &context)
 {
@@ -90,6 +108,14 @@ void MainConfig::mapMediators(platform::Context &context)
     mediators.mapView<Home, HomeMediator>();
     mediators.mapView<MainHead, MainHeadMediator>();
     mediators.mapView<Settings, SettingsMediator>();
+    // The promotion detail screen and its six action buttons.
+    mediators.mapView<PromotionDetail, PromotionDetailMediator>();
+    mediators.mapView<ButtonFacebook, ButtonFacebookMediator>();
+    mediators.mapView<ButtonTwitter, ButtonTwitterMediator>();
+    mediators.mapView<ButtonWhatssap, ButtonWhatssapMediator>();
+    mediators.mapView<ButtonCalendar, ButtonCalendarMediator>();
+    mediators.mapView<ButtonBookmark, ButtonBookmarkMediator>();
+    mediators.mapView<ButtonDelete, ButtonDeleteMediator>();
 }
 
 void MainConfig::mapMatchers(platform::Context &context)

@@ -65,6 +65,16 @@ void ViewNavigator::clear()
     emit viewChanged(nullptr);
 }
 
+bool ViewNavigator::setActiveData(const QVariant &data)
+{
+    if (m_entries.isEmpty())
+        return false;
+    m_entries.last().data = data;
+    if (m_active)
+        m_active->setProperty(DataProperty, data);
+    return true;
+}
+
 QStringList ViewNavigator::viewNames() const
 {
     QStringList out;

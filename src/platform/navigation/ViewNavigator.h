@@ -35,6 +35,9 @@ public:
     bool replaceView(const QString &qualifiedName, const QVariant &data = {});
     // Drops every entry.
     void clear();
+    // Gives the top entry, and its view, new data without building the view again: the view shows
+    // it from now on and is rebuilt with it when uncovered later. False when there is no entry.
+    bool setActiveData(const QVariant &data);
 
     int length() const { return int(m_entries.size()); }
     QWidget *activeView() const { return m_active; }

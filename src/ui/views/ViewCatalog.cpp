@@ -2,6 +2,7 @@
 
 #include "platform/navigation/ViewRegistry.h"
 #include "ui/views/Home.h"
+#include "ui/views/PromotionDetail.h"
 
 #include <QVariant>
 
@@ -24,4 +25,5 @@ void ViewCatalog::registerAll()
     done = true;
     // One row per screen.
     add<Home>(view(QStringLiteral("Home")));
+    add<PromotionDetail>(view(QStringLiteral("PromotionDetail")));
 }

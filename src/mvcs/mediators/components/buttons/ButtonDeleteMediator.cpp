@@ -1,0 +1,71 @@
+#include "mvcs/mediators/components/buttons/ButtonDeleteMediator.h"
+
+#include "models/ImageLibrary.h"
+#include "models/SingletonSornalia.h"
+#include "platform/input/KeyboardEvent.h"
+#include "platform/mvcs/DisplayEvents.h"
+#include "ui/components/buttons/ButtonBaseIcon.h"
+#include "utilities/analytics/GoogleAnalyticsNative.h"
+#include "utilities/data/SharedObjectManager.h"
+#include "utilities/data/SornaliaUserProfile.h"
+#include "utilities/dialogs/NativeDialogs.h"
+#include "vo/DataValues.h"
+
+#include <QPointer>
+
+void ButtonDeleteMediator::initialize()
+{
+    setUpButton(singleton->imageLibrary ? singleton->imageLibrary->ICON_DELETE_WHITE : QString());
+    if (singleton->cookie->getValueObject(QStringLiteral("CurrentSection")).toString() ==
+        QLatin1String("AllPromotions"))
+        removeButton();
+}
+
+void ButtonDeleteMediator::onPress()
+{
+    const Promotion shown = promotion();
+    m_idPromotion = shown.idPromocion;
+    m_marca = shown.marca;
+    const int id = m_idPromotion;
+    const QString marca = m_marca;
+
+    // The store and the dialogs are served even when the button has gone meanwhile.
+    QPointer<ButtonDeleteMediator> self(this);
+    SingletonSornalia *model = singleton;
+    const auto closed = [self](SornaliaEvent &) {
+        if (self)
+            self->alertClosed();
+    };
+    model->api->deletePromotion(
+        [model, id, closed](platform::Event &) {
+            model->dialogs->closeProgress();
+            model->addDeletedPromotion(id);
+            model->dialogs->showAlertOk(text(QStringLiteral("alerts"), QStringLiteral("deletedPromotion")),
+                                        text(QStringLiteral("alerts"), QStringLiteral("warningDelete")),
+                                        closed);
+        },
+        [model, id, marca, closed](platform::Event &) {
+            model->dialogs->closeProgress();
+            model->dialogs->showAlertOk(
+                text(QStringLiteral("alerts"), QStringLiteral("errorDeletedPromotion")),
+                text(QStringLiteral("alerts"), QStringLiteral("error")), closed);
+            if (model->analytics) {
+                model->analytics->trackEvent(QStringLiteral("promocion"), QStringLiteral("borrar-error-id"),
+                                             QString::number(id));
+                model->analytics->trackEvent(QStringLiteral("promocion"), QStringLiteral("borrar-error"),
+                                             marca);
+            }
+        });
+    model->dialogs->showProgress(text(QStringLiteral("alerts"), QStringLiteral("sending")));
+    trackEvent(QStringLiteral("borrar-id"), QString::number(id));
+    trackEvent(QStringLiteral("borrar"), marca);
+}
+
+void ButtonDeleteMediator::alertClosed()
+{
+    // In a row's menu the row has shrunk already; nothing more to do.
+    if (!inActionBar())
+        return;
+    platform::KeyboardEvent back(platform::KeyboardEvent::KEY_DOWN, DataValues::ANDROID_BACK_BUTTON, true);
+    platform::DisplayEvents::dispatchEvent(button()->parentWidget(), back);
+}
