@@ -20,10 +20,15 @@
 #include "mvcs/commands/update/UpdateSubcategoriesCommand.h"
 #include "mvcs/commands/update/UpdatedPromtionsCommand.h"
 #include "mvcs/events/SornaliaEvent.h"
+#include "mvcs/mediators/views/ChangePasswordMediator.h"
+#include "mvcs/mediators/views/LoginMediator.h"
 #include "mvcs/events/SornaliaQueryEvent.h"
 #include "mvcs/models/DataBaseModel.h"
 #include "mvcs/services/DataBaseService.h"
 #include "platform/mvcs/Context.h"
+#include "platform/mvcs/MediatorMap.h"
+#include "ui/views/Login.h"
+#include "ui/views/innerViews/ChangePasword.h"
 
 void MainConfig::configure(platform::Context &context)
 {
@@ -78,7 +83,9 @@ void MainConfig::mapMediators(platform::Context &context)
 {
     // One view class, one mediator: mediatorMap().mapView<View, ViewMediator>(). Each screen and
     // component adds its row here as it is built.
-    Q_UNUSED(context);
+    platform::MediatorMap &mediators = context.mediatorMap();
+    mediators.mapView<Login, LoginMediator>();
+    mediators.mapView<ChangePasword, ChangePasswordMediator>();
 }
 
 void MainConfig::mapMatchers(platform::Context &context)

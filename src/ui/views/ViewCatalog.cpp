@@ -2,6 +2,8 @@
 
 #include "platform/navigation/ViewRegistry.h"
 #include "ui/views/Home.h"
+#include "ui/views/Login.h"
+#include "ui/views/innerViews/ChangePasword.h"
 
 #include <QVariant>
 
@@ -24,4 +26,6 @@ void ViewCatalog::registerAll()
     done = true;
     // One row per screen.
     add<Home>(view(QStringLiteral("Home")));
+    add<Login>(view(QStringLiteral("Login")));
+    add<ChangePasword>(innerView(QStringLiteral("ChangePasword")));
 }
