@@ -371,6 +371,21 @@ private slots:
         QVERIFY(!onHome());
     }
 
+    // Push preferences that fail to reach the service are told after the home view has opened.
+    void pushSetupFails()
+    {
+        server().setFault(QStringLiteral("/Servicios.svc/json/HabilitarPush"), Fault::ServerError);
+        Login *login = openLogin();
+        type(login, kDemo, kDemoPassword);
+        press(login->buVerde);
+        QTRY_VERIFY_WITH_TIMEOUT(onHome(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_fx->alerts().isEmpty(), 10000);
+        QCOMPARE(m_fx->alerts(),
+                 QStringList{"Aviso|" + testsupport::ModelFixture::text("alerts", "pushErrorConfig")});
+        QVERIFY(m_fx->reopenStore()->record<User>(QStringLiteral("User"))->enablePush);
+        QVERIFY(model()->loginValid);
+    }
+
     void createAccount()
     {
         Login *login = openLogin();

@@ -201,6 +201,23 @@ bool LoginMediator::eventFilter(QObject *watched, QEvent *event)
 
 // ---- E-mail road.
 
+void LoginMediator::listenBus(const QString &type, void (LoginMediator::*handler)(SornaliaEvent &))
+{
+    // One answer awaited at a time: a query that never answered (the database failed and said so)
+    // leaves no listener behind for the next attempt.
+    stopBus();
+    m_busListener = addContextListener<SornaliaEvent>(
+        type, std::function<void(SornaliaEvent &)>(
+                  [this, handler](SornaliaEvent &event) { (this->*handler)(event); }));
+}
+
+void LoginMediator::stopBus()
+{
+    if (m_busListener)
+        removeContextListener(m_busListener);
+    m_busListener = 0;
+}
+
 void LoginMediator::onClickLogin()
 {
     singleton->dialogs->showProgress(text(QStringLiteral("alerts"), QStringLiteral("loading")));
@@ -248,9 +265,7 @@ void LoginMediator::onLoginComplete()
     }
     const int city = jsonProfile.value(QLatin1String("Ciudad")).toVariant().toInt();
     singleton->user->setCity(city == 0 ? 822 : city);
-    m_busListener = addContextListener<SornaliaEvent>(
-        SornaliaEvent::ON_CITIES_DETAILED_UPDATED,
-        std::function<void(SornaliaEvent &)>([this](SornaliaEvent &event) { onCitiesLoaded(event); }));
+    listenBus(SornaliaEvent::ON_CITIES_DETAILED_UPDATED, &LoginMediator::onCitiesLoaded);
     SornaliaEvent load(SornaliaEvent::LOAD_CITIES_DETAILED);
     dispatch(load);
 }
@@ -258,18 +273,14 @@ void LoginMediator::onLoginComplete()
 void LoginMediator::onCitiesLoaded(SornaliaEvent &event)
 {
     location = event.result().toMap();
-    removeContextListener(m_busListener);
-    m_busListener = addContextListener<SornaliaEvent>(
-        SornaliaEvent::ON_SUBCATEGORIES_UPDATED,
-        std::function<void(SornaliaEvent &)>([this](SornaliaEvent &e) { onSubcategories(e); }));
+    listenBus(SornaliaEvent::ON_SUBCATEGORIES_UPDATED, &LoginMediator::onSubcategories);
     SornaliaEvent load(SornaliaEvent::LOAD_SUBCATEGORIES);
     dispatch(load);
 }
 
 void LoginMediator::onSubcategories(SornaliaEvent &event)
 {
-    removeContextListener(m_busListener);
-    m_busListener = 0;
+    stopBus();
     QList<Category> categories;
     for (const QVariant &item : event.result().toList()) {
         if (item.canConvert<Category>())
@@ -495,17 +506,14 @@ void LoginMediator::onGetProfile(SocialMediaEvent &event)
     user.cityName = place.isValid() && !placeName.isEmpty() ? placeName.section(QLatin1Char(','), 0, 0)
                                                             : QStringLiteral("morelia");
 
-    m_busListener = addContextListener<SornaliaEvent>(
-        SornaliaEvent::ON_CITIES_DETAILED_UPDATED,
-        std::function<void(SornaliaEvent &)>([this](SornaliaEvent &e) { getLocationDetail(e); }));
+    listenBus(SornaliaEvent::ON_CITIES_DETAILED_UPDATED, &LoginMediator::getLocationDetail);
     SornaliaEvent load(SornaliaEvent::LOAD_CITIES_DETAILED_BY_NAME);
     dispatch(load);
 }
 
 void LoginMediator::getLocationDetail(SornaliaEvent &event)
 {
-    removeContextListener(m_busListener);
-    m_busListener = 0;
+    stopBus();
     const QVariantMap row = event.result().toMap();
     // A place the local database does not know keeps the record's own place.
     if (!row.isEmpty()) {

@@ -38,6 +38,9 @@ private:
     void configLayout();
     void onSoftKeyboard(bool shown);
 
+    void listenBus(const QString &type, void (LoginMediator::*handler)(SornaliaEvent &));
+    void stopBus();
+
     // E-mail road.
     void onClickLogin();
     void onLoginComplete();
