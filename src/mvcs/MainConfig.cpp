@@ -20,6 +20,8 @@
 #include "mvcs/commands/update/UpdateSubcategoriesCommand.h"
 #include "mvcs/commands/update/UpdatedPromtionsCommand.h"
 #include "mvcs/events/SornaliaEvent.h"
+#include "mvcs/mediators/views/ChangePasswordMediator.h"
+#include "mvcs/mediators/views/LoginMediator.h"
 #include "mvcs/events/SornaliaQueryEvent.h"
 #include "mvcs/mediators/components/MainHeadMediator.h"
 #include "mvcs/mediators/views/HomeMediator.h"
@@ -48,6 +50,9 @@
 #include "ui/components/buttons/ButtonTwitter.h"
 #include "ui/components/buttons/ButtonWhatssap.h"
 #include "ui/views/PromotionDetail.h"
+#include "platform/mvcs/MediatorMap.h"
+#include "ui/views/Login.h"
+#include "ui/views/innerViews/ChangePasword.h"
 
 void MainConfig::configure(platform::Context &context)
 {
@@ -116,6 +121,8 @@ void MainConfig::mapMediators(platform::Context &context)
     mediators.mapView<ButtonCalendar, ButtonCalendarMediator>();
     mediators.mapView<ButtonBookmark, ButtonBookmarkMediator>();
     mediators.mapView<ButtonDelete, ButtonDeleteMediator>();
+    mediators.mapView<Login, LoginMediator>();
+    mediators.mapView<ChangePasword, ChangePasswordMediator>();
 }
 
 void MainConfig::mapMatchers(platform::Context &context)

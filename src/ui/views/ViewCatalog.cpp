@@ -3,6 +3,8 @@
 #include "platform/navigation/ViewRegistry.h"
 #include "ui/views/Home.h"
 #include "ui/views/PromotionDetail.h"
+#include "ui/views/Login.h"
+#include "ui/views/innerViews/ChangePasword.h"
 
 #include <QVariant>
 
@@ -26,4 +28,6 @@ void ViewCatalog::registerAll()
     // One row per screen.
     add<Home>(view(QStringLiteral("Home")));
     add<PromotionDetail>(view(QStringLiteral("PromotionDetail")));
+    add<Login>(view(QStringLiteral("Login")));
+    add<ChangePasword>(innerView(QStringLiteral("ChangePasword")));
 }
