@@ -2,6 +2,8 @@
 
 #include "platform/navigation/ViewRegistry.h"
 #include "ui/views/Home.h"
+#include "ui/views/MyAccount.h"
+#include "ui/views/Register.h"
 
 #include <QVariant>
 
@@ -24,4 +26,6 @@ void ViewCatalog::registerAll()
     done = true;
     // One row per screen.
     add<Home>(view(QStringLiteral("Home")));
+    add<Register>(view(QStringLiteral("Register")));
+    add<MyAccount>(view(QStringLiteral("MyAccount")));
 }
