@@ -197,23 +197,31 @@ void RegisterForm::updateLayout()
     vgContentRegister->setGeometry(0, y, w, qMax(0, height() - y));
 
     headTitle->resize(w, headTitle->sizeHint().height());
-    const int inputsEnd = stackColumn(vgInputs, 0, inputsGap, w);
-    vgInputs->resize(w, inputsEnd + inputsBottom + inputsGrowth);
+    const int inputsEnd = stackColumn(vgInputs, 0, inputsGap, w) + inputsBottom;
     layoutPolitics(w);
     const int buttonsEnd = stackColumn(hgBotones, 0, buttonsGap, w);
     hgBotones->resize(w, buttonsHeight >= 0 ? buttonsHeight : buttonsEnd);
 
-    // The parts of the column, in order.
-    int cy = contentTop;
-    bool first = true;
-    for (QWidget *part : {static_cast<QWidget *>(headTitle), vgInputs, hPolitics, hgBotones}) {
-        if (part->isHidden() || isRemoved(part))
-            continue;
-        if (!first)
-            cy += contentGap;
-        first = false;
-        part->move(0, cy);
-        cy += part->height();
-    }
+    // The parts of the column, in order; the room below the inputs gives way first when the column
+    // would not fit.
+    const QList<QWidget *> parts{headTitle, vgInputs, hPolitics, hgBotones};
+    const auto place = [&](int growth) {
+        vgInputs->resize(w, inputsEnd + growth);
+        int cy = contentTop;
+        bool first = true;
+        for (QWidget *part : parts) {
+            if (part->isHidden() || isRemoved(part))
+                continue;
+            if (!first)
+                cy += contentGap;
+            first = false;
+            part->move(0, cy);
+            cy += part->height();
+        }
+        return cy;
+    };
+    const int overflow = place(inputsGrowth) - vgContentRegister->height();
+    if (overflow > 0 && inputsGrowth > 0)
+        place(qMax(0, inputsGrowth - overflow));
     m_layingOut = false;
 }

@@ -60,7 +60,7 @@ public:
     int contentTop = 0;     // top inset of vgContentRegister
     int inputsGap = 0;      // between the inputs
     int inputsBottom = 0;   // bottom inset of vgInputs
-    int inputsGrowth = 0;   // extra height of vgInputs below its content
+    int inputsGrowth = 0;   // extra height of vgInputs below its content, as far as the form has room
     int buttonsGap = 0;     // between the buttons
     int buttonsHeight = -1; // height of hgBotones; -1: as high as its buttons
     int sideInset = 0;      // left and right inset of the inputs and buttons
