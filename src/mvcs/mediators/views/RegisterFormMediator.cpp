@@ -401,9 +401,10 @@ void RegisterFormMediator::onSendedNewUser(RequestLoader *request)
                           trueLike(request->jsonData().toObject().value(QLatin1String("RegistroResult")));
     if (accepted) {
         singleton->stackNavigationName.clear();
+        singleton->analytics->trackEvent(QStringLiteral("registro"), QStringLiteral("completo"));
+        // Last: covering the form ends this mediator.
         if (platform::ViewNavigator *navigator = platform::ViewNavigator::of(view))
             navigator->pushView(ViewCatalog::view(QStringLiteral("BrandsView")));
-        singleton->analytics->trackEvent(QStringLiteral("registro"), QStringLiteral("completo"));
         return;
     }
     singleton->dialogs->closeProgress();
