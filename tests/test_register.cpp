@@ -861,6 +861,29 @@ private slots:
                 0);
         QVERIFY(testsupport::countNear(picture, button, DataValues::BRAND_COLOR) > 0);
     }
+
+    void myAccountPicture()
+    {
+        signIn();
+        auto *form = openForm<MyAccount>(QStringLiteral("MyAccount"));
+        QVERIFY(form);
+        m_fx->flush();
+        const QImage picture = Snapshoot::target(m_fx->root);
+        QVERIFY(testsupport::keepPicture(picture, QStringLiteral("my_account_form")));
+        auto *unsubscribe = form->findChild<ButtonSolidBackground *>(QStringLiteral("btnUnsuscribe"));
+        QVERIFY(unsubscribe);
+        const QRect window = m_fx->root->rect();
+        int lastBottom = -1;
+        const QList<QWidget *> parts{form->tiUser,  form->tiState,      form->tiCity,
+                                     form->tiMail,  form->bdfBirthDate, form->genere,
+                                     form->buVerde, form->buAzul,       unsubscribe};
+        for (QWidget *part : parts) {
+            const QRect r(part->mapTo(m_fx->root, QPoint(0, 0)), part->size());
+            QVERIFY2(window.contains(r), qPrintable(part->objectName()));
+            QVERIFY2(r.top() >= lastBottom, qPrintable(part->objectName()));
+            lastBottom = r.bottom();
+        }
+    }
 };
 
 QTEST_MAIN(TestRegister)

@@ -88,6 +88,7 @@ void MyAccountMediator::configLayout()
     view->buttonsHeight = KitMetrics::px(library.heights.h25);
     view->buttonsGap = KitMetrics::px(library.heights.h08);
     view->contentTop = KitMetrics::px(library.heights.h08);
+    view->contentGap = KitMetrics::px(library.heights.h08);
     RegisterForm::removeElement(view->gBack);
     RegisterForm::removeElement(view->hgPoliticas);
     RegisterForm::removeElement(view->hgLegal);
