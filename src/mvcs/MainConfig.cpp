@@ -22,6 +22,9 @@
 #include "mvcs/events/SornaliaEvent.h"
 #include "mvcs/mediators/views/ChangePasswordMediator.h"
 #include "mvcs/mediators/views/LoginMediator.h"
+#include "mvcs/mediators/views/MyAccountMediator.h"
+#include "mvcs/mediators/views/RegisterFormMediator.h"
+#include "mvcs/mediators/views/RegisterMediator.h"
 #include "mvcs/events/SornaliaQueryEvent.h"
 #include "mvcs/mediators/components/MainHeadMediator.h"
 #include "mvcs/mediators/views/HomeMediator.h"
@@ -53,6 +56,9 @@
 #include "platform/mvcs/MediatorMap.h"
 #include "ui/views/Login.h"
 #include "ui/views/innerViews/ChangePasword.h"
+#include "ui/views/MyAccount.h"
+#include "ui/views/Register.h"
+#include "ui/views/RegisterForm.h"
 
 void MainConfig::configure(platform::Context &context)
 {
@@ -130,5 +136,11 @@ void MainConfig::mapMatchers(platform::Context &context)
     // Subclass views that select their mediator, each with the base view's matcher excluding every
     // subclass: mediatorMap().mapMatcher<M>(platform::TypeMatcher::allOf<Base>().noneOf<Sub...>()).
     // Added with the screens they serve.
-    Q_UNUSED(context);
+    platform::MediatorMap &mediators = context.mediatorMap();
+
+    // The account form: the registration, my account, and the bare form.
+    mediators.mapMatcher<RegisterFormMediator>(
+        platform::TypeMatcher::allOf<RegisterForm>().noneOf<Register, MyAccount>());
+    mediators.mapMatcher<RegisterMediator>(platform::TypeMatcher::allOf<Register>());
+    mediators.mapMatcher<MyAccountMediator>(platform::TypeMatcher::allOf<MyAccount>());
 }

@@ -5,6 +5,8 @@
 #include "ui/views/PromotionDetail.h"
 #include "ui/views/Login.h"
 #include "ui/views/innerViews/ChangePasword.h"
+#include "ui/views/MyAccount.h"
+#include "ui/views/Register.h"
 
 #include <QVariant>
 
@@ -30,4 +32,6 @@ void ViewCatalog::registerAll()
     add<PromotionDetail>(view(QStringLiteral("PromotionDetail")));
     add<Login>(view(QStringLiteral("Login")));
     add<ChangePasword>(innerView(QStringLiteral("ChangePasword")));
+    add<Register>(view(QStringLiteral("Register")));
+    add<MyAccount>(view(QStringLiteral("MyAccount")));
 }
