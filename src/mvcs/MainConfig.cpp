@@ -21,9 +21,19 @@
 #include "mvcs/commands/update/UpdatedPromtionsCommand.h"
 #include "mvcs/events/SornaliaEvent.h"
 #include "mvcs/events/SornaliaQueryEvent.h"
+#include "mvcs/mediators/components/GalleryMediator.h"
+#include "mvcs/mediators/views/AllPromotionsMediator.h"
+#include "mvcs/mediators/views/FavoritesPromotionsMediator.h"
+#include "mvcs/mediators/views/MySornaliaMediator.h"
+#include "mvcs/mediators/views/PromotionsMediator.h"
 #include "mvcs/models/DataBaseModel.h"
 #include "mvcs/services/DataBaseService.h"
 #include "platform/mvcs/Context.h"
+#include "ui/components/ImageGallery.h"
+#include "ui/views/AllPromotions.h"
+#include "ui/views/MyFavorites.h"
+#include "ui/views/MySornalia.h"
+#include "ui/views/Promotions.h"
 
 void MainConfig::configure(platform::Context &context)
 {
@@ -78,7 +88,8 @@ void MainConfig::mapMediators(platform::Context &context)
 {
     // One view class, one mediator: mediatorMap().mapView<View, ViewMediator>(). Each screen and
     // component adds its row here as it is built.
-    Q_UNUSED(context);
+    platform::MediatorMap &mediators = context.mediatorMap();
+    mediators.mapView<ImageGallery, GalleryMediator>();
 }
 
 void MainConfig::mapMatchers(platform::Context &context)
@@ -86,5 +97,11 @@ void MainConfig::mapMatchers(platform::Context &context)
     // Subclass views that select their mediator, each with the base view's matcher excluding every
     // subclass: mediatorMap().mapMatcher<M>(platform::TypeMatcher::allOf<Base>().noneOf<Sub...>()).
     // Added with the screens they serve.
-    Q_UNUSED(context);
+    platform::MediatorMap &mediators = context.mediatorMap();
+    mediators.mapMatcher<PromotionsMediator>(
+        platform::TypeMatcher::allOf<Promotions>().noneOf<MySornalia, AllPromotions, MyFavorites>());
+    mediators.mapMatcher<MySornaliaMediator>(platform::TypeMatcher::allOf<Promotions, MySornalia>());
+    mediators.mapMatcher<AllPromotionsMediator>(platform::TypeMatcher::allOf<Promotions, AllPromotions>());
+    mediators.mapMatcher<FavoritesPromotionsMediator>(
+        platform::TypeMatcher::allOf<Promotions, MyFavorites>());
 }

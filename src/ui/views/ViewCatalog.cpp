@@ -1,7 +1,10 @@
 #include "ui/views/ViewCatalog.h"
 
 #include "platform/navigation/ViewRegistry.h"
+#include "ui/views/AllPromotions.h"
 #include "ui/views/Home.h"
+#include "ui/views/MyFavorites.h"
+#include "ui/views/MySornalia.h"
 
 #include <QVariant>
 
@@ -24,4 +27,7 @@ void ViewCatalog::registerAll()
     done = true;
     // One row per screen.
     add<Home>(view(QStringLiteral("Home")));
+    add<MySornalia>(view(QStringLiteral("MySornalia")));
+    add<AllPromotions>(view(QStringLiteral("AllPromotions")));
+    add<MyFavorites>(view(QStringLiteral("MyFavorites")));
 }
