@@ -19,7 +19,8 @@ const QEasingCurve kSlide(QEasingCurve::InOutQuint);
 HiddenMenuItemRender::HiddenMenuItemRender(QWidget *parent)
     : KitWidget(parent), backGround(new SolidBackground(this)), hgHiddenMenuContent(new QWidget(this)),
       gBgndButton(new QWidget(hgHiddenMenuContent)), biArrow(new PictureElement(gBgndButton)),
-      tmBookmarks(new ButtonBookmark(hgHiddenMenuContent)), tmDelete(new ButtonDelete(hgHiddenMenuContent)),
+      m_bookmarkSlot(new QWidget(hgHiddenMenuContent)), m_deleteSlot(new QWidget(hgHiddenMenuContent)),
+      tmBookmarks(new ButtonBookmark(m_bookmarkSlot)), tmDelete(new ButtonDelete(m_deleteSlot)),
       gSnapshoot(new QWidget(this)), m_picture(new PictureElement(gSnapshoot))
 {
     setObjectName(QStringLiteral("hiddenMenuRender"));
@@ -108,9 +109,10 @@ void HiddenMenuItemRender::layoutParts()
     hgHiddenMenuContent->setGeometry(left, 0, w - left - margin, h);
     const int button = qRound(w * 0.16);
     const int content = hgHiddenMenuContent->width();
-    tmDelete->setGeometry(content - button, 0, button, h);
+    // Each button fills a slot of its own.
+    m_deleteSlot->setGeometry(content - button, 0, button, h);
     const int bookmarkX = m_deleteHidden ? content - button : content - 2 * button;
-    tmBookmarks->setGeometry(bookmarkX, 0, button, h);
+    m_bookmarkSlot->setGeometry(bookmarkX, 0, button, h);
     gBgndButton->setGeometry(0, 0, std::max(0, bookmarkX), h);
     const int arrow = KitMetrics::px(lib.widths.w05);
     biArrow->setGeometry((gBgndButton->width() - arrow) / 2, (h - arrow) / 2, arrow, arrow);

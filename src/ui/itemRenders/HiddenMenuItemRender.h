@@ -23,6 +23,12 @@ public:
     QWidget *hgHiddenMenuContent;
     QWidget *gBgndButton;
     PictureElement *biArrow;
+
+private:
+    QWidget *m_bookmarkSlot;
+    QWidget *m_deleteSlot;
+
+public:
     ButtonBookmark *tmBookmarks;
     ButtonDelete *tmDelete;
     QWidget *gSnapshoot;
