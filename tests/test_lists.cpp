@@ -235,9 +235,48 @@ private slots:
         QVERIFY(!mediatorOf(view)->delayedLoadedOnProgress);
     }
 
+    // A real drag over the list goes through the kinetic scroller: the content follows the finger
+    // past its top, and the mediator reads it as a pull.
+    void dragPullsTheList()
+    {
+        QVERIFY(writePromotions(m_fx->databasePath, 5));
+        platform::Tweener::instance().setTimeScale(1);
+        Promotions *view = open(QStringLiteral("AllPromotions"));
+        QVERIFY(view);
+        PromotionsList *list = view->lPromociones;
+        QSignalSpy moved(list, &PromotionsList::fingerMoved);
+        QWidget *target = list->rowAt(0);
+        QPoint at(list->width() / 2, 20);
+        QTest::mousePress(target, Qt::LeftButton, {}, at);
+        for (int i = 0; i < 12; ++i) {
+            at.ry() += 30;
+            QTest::qWait(16);
+            QTest::mouseMove(target, at);
+        }
+        QTRY_VERIFY(list->verticalScrollPosition() < 0);
+        QVERIFY(moved.count() > 0);
+        QVERIFY(view->refreshMessageAlpha() > 0);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+        QTRY_COMPARE(list->verticalScrollPosition(), 0.0);
+        // The press that ended a drag opened nothing.
+        QCOMPARE(m_fx->navigator->activeView(), view);
+    }
+
+    // An empty answer: the screen's text, no search icon, no dialog left open, no search or paging.
+    void emptyAnswer_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("textKey");
+        QTest::newRow("favourites") << "MyFavorites"
+                                    << "emptyAlerts";
+        QTest::newRow("all promotions") << "AllPromotions"
+                                        << "emptyAllAlerts";
+    }
     void emptyAnswer()
     {
-        QVERIFY(writePromotions(m_fx->databasePath, 3));
+        QFETCH(QString, section);
+        QFETCH(QString, textKey);
+        QVERIFY(writePromotions(m_fx->databasePath, section == QLatin1String("MyFavorites") ? 3 : 0));
         model()->cookie->save(QStringLiteral("Favorites"), QVariantList());
         QList<bool> searchShown;
         platform::DisplayEvents::addEventListener<SornaliaEvent>(
@@ -245,10 +284,10 @@ private slots:
             std::function<void(SornaliaEvent &)>([&](SornaliaEvent &event) {
                 searchShown << event.result().toMap().value(QStringLiteral("show")).toBool();
             }));
-        Promotions *view = open(QStringLiteral("MyFavorites"));
+        Promotions *view = open(section);
         QVERIFY(view);
-        QCOMPARE(view->txtEmtpyMessage->text(),
-                 ScreenFixture::text(QStringLiteral("labels"), QStringLiteral("emptyAlerts")));
+        QVERIFY(!m_fx->dialogs.progressShown());
+        QCOMPARE(view->txtEmtpyMessage->text(), ScreenFixture::text(QStringLiteral("labels"), textKey));
         QCOMPARE(searchShown, (QList<bool>{true, false}));
         // Nothing hears a search on an empty screen.
         SornaliaEvent find(SornaliaEvent::ON_FIND_PROMOTIONS, QStringLiteral("oferta"));

@@ -151,6 +151,8 @@ void PromotionsMediator::testPromotions()
     if (totalPromotions == 0) {
         showEmptyListMessage(emptyMessage);
         sendSearchStatus(false);
+        // No list update follows to close the loading dialog.
+        singleton->dialogs->closeProgress();
         return;
     }
     const QList<Promotion> page = cleanDeletedPromotions(arrayPromociones);
