@@ -158,6 +158,8 @@ private slots:
         m_fx = std::make_unique<ScreenFixture>();
         QVERIFY2(m_fx->problem().isEmpty(), qPrintable(m_fx->problem()));
         m_fx->resetUser();
+        // Logos and banners from the web host fail at once instead of waiting on a name look-up.
+        QVERIFY(DataValues::setWebRoot(QStringLiteral("http://127.0.0.1:9/")));
         platform::Tweener::instance().setTimeScale(0);
         m_fx->openScreens();
     }
@@ -583,6 +585,8 @@ private slots:
                               QVariantList{QVariantMap{{"idSubcategory", 101}}});
         for (int id : {5001, 5002, 5003, 5004})
             model()->addViewedPromotion(id);
+        // Hidden promotions still count as not viewed.
+        model()->cookie->save(QStringLiteral("DeletedPromotions"), QVariantList{5010, 5011});
         model()->cookie->save(QStringLiteral("CurrentSection"), QStringLiteral("MySornalia"));
 
         Promotions *view = open(QStringLiteral("MySornalia"));
@@ -609,8 +613,37 @@ private slots:
         QVERIFY(view);
         QList<int> soonestFirst;
         for (int i = 0; i < 20; ++i)
-            soonestFirst.append(5001 + i);
+            if (i != 9 && i != 10)
+                soonestFirst.append(5001 + i);
         QCOMPARE(shownIds(view), soonestFirst);
+
+        // No promotion for the user's choices: nothing new to count.
+        model()->cookie->save(QStringLiteral("CurrentSection"), QStringLiteral("MySornalia"));
+        model()->cookie->save(QStringLiteral("userBrands"), QVariantList{QVariantMap{{"idMarca", 99}}});
+        m_fx->navigator->clear();
+        view = open(QStringLiteral("MySornalia"));
+        QVERIFY(view);
+        QCOMPARE(view->lPromociones->length(), 0);
+        QCOMPARE(model()->newPromotions(), 0);
+        QVERIFY(view->findChild<ImageGallery *>()); // the slider comes with an empty list too
+    }
+
+    // Each list view gets exactly its own mediator; a plain list view the base one.
+    void mediatorRows()
+    {
+        m_fx->openNavigator();
+        const QList<QPair<QString, QByteArray>> sections = {{"MySornalia", "MySornaliaMediator"},
+                                                            {"AllPromotions", "AllPromotionsMediator"},
+                                                            {"MyFavorites", "FavoritesPromotionsMediator"}};
+        for (const auto &[section, mediator] : sections) {
+            QVERIFY(m_fx->navigator->replaceView(ViewCatalog::view(section)));
+            m_fx->flush();
+            QWidget *view = m_fx->navigator->activeView();
+            QCOMPARE(m_fx->context()->mediatorMap().mediatorOf(view)->metaObject()->className(), mediator);
+        }
+        auto *plain = m_fx->onStage(new Promotions);
+        QCOMPARE(m_fx->context()->mediatorMap().mediatorOf(plain)->metaObject()->className(),
+                 QByteArray("PromotionsMediator"));
     }
 
     // The slider's mediator hands the database's banners to the slider.

@@ -124,6 +124,8 @@ private slots:
         m_fx = std::make_unique<ScreenFixture>();
         QVERIFY2(m_fx->problem().isEmpty(), qPrintable(m_fx->problem()));
         m_fx->resetUser();
+        // Logos and banners from the web host fail at once instead of waiting on a name look-up.
+        QVERIFY(DataValues::setWebRoot(QStringLiteral("http://127.0.0.1:9/")));
         platform::Tweener::instance().setTimeScale(0);
         m_fx->openScreens();
     }
