@@ -706,7 +706,7 @@ private slots:
         QVERIFY(a->hiddenMenu);
         QTest::mouseClick(a, Qt::LeftButton, {}, right);
         m_fx->flush();
-        QVERIFY(!a->hiddenMenu); // the right-hand part closes an open menu
+        QVERIFY(!a->hiddenMenu); // the right-hand side closes an open menu
         QTRY_VERIFY(!a->showedHiddenMenu);
 
         QTest::mouseClick(a, Qt::LeftButton, {}, right);

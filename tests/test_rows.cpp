@@ -92,7 +92,7 @@ class TestRows : public QObject
         return view;
     }
 
-    static QPoint rightPart(PromoItemRender *row) { return {row->width() - 5, row->height() / 2}; }
+    static QPoint rightSide(PromoItemRender *row) { return {row->width() - 5, row->height() / 2}; }
     static QPoint title(PromoItemRender *row) { return {row->tapEdge() / 2, row->height() / 2}; }
 
     void swipe(PromoItemRender *row, double fromX, double toX, double toY = -1)
@@ -250,14 +250,14 @@ private slots:
         QVERIFY(!row->showedHiddenMenu);
         QVERIFY(row->takesTaps());
 
-        // Opened by a tap on the right-hand part: the title does nothing, the right-hand part closes.
-        QTest::mouseClick(row, Qt::LeftButton, {}, rightPart(row));
+        // Opened by a tap on the right-hand side: the title does nothing, the right-hand side closes.
+        QTest::mouseClick(row, Qt::LeftButton, {}, rightSide(row));
         QVERIFY(row->hiddenMenu);
         settle();
         QTest::mouseClick(row, Qt::LeftButton, {}, title(row));
         QCOMPARE(m_fx->navigator->activeView(), view);
         QVERIFY(row->hiddenMenu);
-        QTest::mouseClick(row, Qt::LeftButton, {}, rightPart(row));
+        QTest::mouseClick(row, Qt::LeftButton, {}, rightSide(row));
         QVERIFY(!row->hiddenMenu);
         settle();
         QVERIFY(!row->findChild<HiddenMenuItemRender *>()); // the menu has left the row
@@ -270,7 +270,7 @@ private slots:
         Promotions *view = open(QStringLiteral("AllPromotions"));
         QVERIFY(view);
         PromoItemRender *row = view->lPromociones->rowAt(1);
-        QTest::mouseClick(row, Qt::LeftButton, {}, rightPart(row));
+        QTest::mouseClick(row, Qt::LeftButton, {}, rightSide(row));
         settle();
         QVERIFY(!row->hiddenMenu->tmDelete->isVisible());
         QTest::mouseClick(row->hiddenMenu->tmBookmarks, Qt::LeftButton);
@@ -281,7 +281,7 @@ private slots:
         QVERIFY(!row->hiddenMenu);
         QVERIFY(!row->showedHiddenMenu);
 
-        QTest::mouseClick(row, Qt::LeftButton, {}, rightPart(row));
+        QTest::mouseClick(row, Qt::LeftButton, {}, rightSide(row));
         settle();
         QTest::mouseClick(row->hiddenMenu->tmBookmarks, Qt::LeftButton);
         QVERIFY(model()->cookie->getValueObject(QStringLiteral("Favorites")).toList().isEmpty());
@@ -304,7 +304,7 @@ private slots:
                 searchShown = event.result().toMap().value(QStringLiteral("show")).toBool();
             }));
         PromoItemRender *row = view->lPromociones->rowAt(0);
-        QTest::mouseClick(row, Qt::LeftButton, {}, rightPart(row));
+        QTest::mouseClick(row, Qt::LeftButton, {}, rightSide(row));
         settle();
         QVERIFY(row->hiddenMenu);
         QVERIFY(!row->hiddenMenu->tmDelete->isVisible());
@@ -332,7 +332,7 @@ private slots:
         m_fx->flush();
         PromoItemRender *row = view->lPromociones->rowAt(2);
         const int below = view->lPromociones->contentHeight();
-        QTest::mouseClick(row, Qt::LeftButton, {}, rightPart(row));
+        QTest::mouseClick(row, Qt::LeftButton, {}, rightSide(row));
         settle();
         QVERIFY(row->hiddenMenu->tmDelete->isVisible());
         QCOMPARE(model()->selectedPromotion->idPromocion, row->data().idPromocion);

@@ -33,7 +33,7 @@ HiddenMenuItemRender::HiddenMenuItemRender(QWidget *parent)
     gSnapshoot->setObjectName(QStringLiteral("gSnapshoot"));
     backGround->setAttribute(Qt::WA_TransparentForMouseEvents);
     gBgndButton->installEventFilter(this);
-    // What the menu does not take itself (its picture, its bare parts) goes on to the row.
+    // What the menu does not take itself (its picture, its bare areas) goes on to the row.
 }
 
 HiddenMenuItemRender::~HiddenMenuItemRender() = default;

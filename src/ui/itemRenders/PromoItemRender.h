@@ -19,7 +19,7 @@ class SwipeEvent;
 
 // One row of a promotions list: the store's logo, the promotion's title, a bar at the right edge
 // when the promotion ends within three days, grey once viewed. A tap on the title opens the
-// promotion through the list; a swipe to the left or a tap on the right-hand part bares the row's
+// promotion through the list; a swipe to the left or a tap on the right-hand side bares the row's
 // swipe menu (bookmark, hide). The row talks to its list through events on its host view.
 class PromoItemRender : public KitWidget
 {
