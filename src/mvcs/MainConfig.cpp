@@ -59,6 +59,19 @@
 #include "ui/views/MyAccount.h"
 #include "ui/views/Register.h"
 #include "ui/views/RegisterForm.h"
+#include "mvcs/mediators/components/GalleryMediator.h"
+#include "mvcs/mediators/views/AllPromotionsMediator.h"
+#include "mvcs/mediators/views/FavoritesPromotionsMediator.h"
+#include "mvcs/mediators/views/MySornaliaMediator.h"
+#include "mvcs/mediators/views/PromotionsMediator.h"
+#include "mvcs/models/DataBaseModel.h"
+#include "mvcs/services/DataBaseService.h"
+#include "platform/mvcs/Context.h"
+#include "ui/components/ImageGallery.h"
+#include "ui/views/AllPromotions.h"
+#include "ui/views/MyFavorites.h"
+#include "ui/views/MySornalia.h"
+#include "ui/views/Promotions.h"
 
 void MainConfig::configure(platform::Context &context)
 {
@@ -129,6 +142,7 @@ void MainConfig::mapMediators(platform::Context &context)
     mediators.mapView<ButtonDelete, ButtonDeleteMediator>();
     mediators.mapView<Login, LoginMediator>();
     mediators.mapView<ChangePasword, ChangePasswordMediator>();
+    mediators.mapView<ImageGallery, GalleryMediator>();
 }
 
 void MainConfig::mapMatchers(platform::Context &context)
@@ -143,4 +157,10 @@ void MainConfig::mapMatchers(platform::Context &context)
         platform::TypeMatcher::allOf<RegisterForm>().noneOf<Register, MyAccount>());
     mediators.mapMatcher<RegisterMediator>(platform::TypeMatcher::allOf<Register>());
     mediators.mapMatcher<MyAccountMediator>(platform::TypeMatcher::allOf<MyAccount>());
+    mediators.mapMatcher<PromotionsMediator>(
+        platform::TypeMatcher::allOf<Promotions>().noneOf<MySornalia, AllPromotions, MyFavorites>());
+    mediators.mapMatcher<MySornaliaMediator>(platform::TypeMatcher::allOf<Promotions, MySornalia>());
+    mediators.mapMatcher<AllPromotionsMediator>(platform::TypeMatcher::allOf<Promotions, AllPromotions>());
+    mediators.mapMatcher<FavoritesPromotionsMediator>(
+        platform::TypeMatcher::allOf<Promotions, MyFavorites>());
 }

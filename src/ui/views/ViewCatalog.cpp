@@ -1,12 +1,15 @@
 #include "ui/views/ViewCatalog.h"
 
 #include "platform/navigation/ViewRegistry.h"
+#include "ui/views/AllPromotions.h"
 #include "ui/views/Home.h"
 #include "ui/views/PromotionDetail.h"
 #include "ui/views/Login.h"
 #include "ui/views/innerViews/ChangePasword.h"
 #include "ui/views/MyAccount.h"
 #include "ui/views/Register.h"
+#include "ui/views/MyFavorites.h"
+#include "ui/views/MySornalia.h"
 
 #include <QVariant>
 
@@ -34,4 +37,7 @@ void ViewCatalog::registerAll()
     add<ChangePasword>(innerView(QStringLiteral("ChangePasword")));
     add<Register>(view(QStringLiteral("Register")));
     add<MyAccount>(view(QStringLiteral("MyAccount")));
+    add<MySornalia>(view(QStringLiteral("MySornalia")));
+    add<AllPromotions>(view(QStringLiteral("AllPromotions")));
+    add<MyFavorites>(view(QStringLiteral("MyFavorites")));
 }

@@ -1,0 +1,369 @@
+#include "models/ImageLibrary.h"
+#include "models/SingletonSornalia.h"
+#include "mvcs/events/SornaliaEvent.h"
+#include "platform/mvcs/DisplayEvents.h"
+#include "platform/navigation/ViewNavigator.h"
+#include "platform/navigation/ViewRegistry.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/tween/Tweener.h"
+#include "standin/PromotionsDatabase.h"
+#include "support/KitPictures.h"
+#include "support/ScreenFixture.h"
+#include "support/SyntheticTouch.h"
+#include "ui/components/KitMetrics.h"
+#include "ui/components/PictureElement.h"
+#include "ui/components/TextLabel.h"
+#include "ui/components/buttons/ButtonBookmark.h"
+#include "ui/components/buttons/ButtonDelete.h"
+#include "ui/components/lists/PromotionsList.h"
+#include "ui/itemRenders/HiddenMenuItemRender.h"
+#include "ui/itemRenders/PromoItemRender.h"
+#include "ui/views/Promotions.h"
+#include "ui/views/ViewCatalog.h"
+#include "utilities/data/SharedObjectManager.h"
+#include "vo/DataValues.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+using testsupport::Finger;
+using testsupport::ScreenFixture;
+
+namespace {
+
+const QString kDetail = QStringLiteral("ui.views.PromotionDetail");
+
+// Promotions 7001... of a store with a microblog name, ending one day after another from tomorrow.
+bool writePromotions(const QString &path, int count)
+{
+    QFile::remove(path);
+    standin::PromotionsDatabase db(path);
+    const QDateTime now = platform::Clock::now();
+    QList<standin::PromotionsDatabase::Promotion> rows;
+    for (int i = 0; i < count; ++i) {
+        standin::PromotionsDatabase::Promotion p;
+        p.id = 7001 + i;
+        p.idTienda = 3;
+        p.idCategoria = 2;
+        p.idSubcategoria = 201;
+        p.nombre = QStringLiteral("Tacos %1").arg(i + 1);
+        p.fechaInicio = now.addDays(-1);
+        p.fechaTermino = now.addDays(1 + i);
+        rows.append(p);
+    }
+    return db.addStoreTypes({{2, QStringLiteral("restaurantes")}}) &&
+           db.addStores({{3, 2, QStringLiteral("Tacos El Güero"), QStringLiteral("el_guero.png"),
+                          QStringLiteral("@elguero")}}) &&
+           db.addCategories({{2, QStringLiteral("Comida"), QString(), 0}}) &&
+           db.addSubcategories({{201, 2, QStringLiteral("Tacos"), QString()}}) && db.addPromotions(rows) &&
+           db.finish();
+}
+
+class StandInDetail : public QWidget
+{
+};
+
+} // namespace
+
+class TestRows : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ScreenFixture> m_fx;
+    SingletonSornalia *model() const { return m_fx->model; }
+
+    Promotions *open(const QString &name)
+    {
+        model()->allPromotionsArray.reset();
+        if (!m_fx->navigator)
+            m_fx->openNavigator();
+        if (!m_fx->navigator->pushView(ViewCatalog::view(name)))
+            return nullptr;
+        auto *view = qobject_cast<Promotions *>(m_fx->navigator->activeView());
+        if (!view || !QTest::qWaitFor([this] { return model()->allPromotionsArray.has_value(); }, 5000))
+            return nullptr;
+        m_fx->flush();
+        return view;
+    }
+
+    static QPoint rightSide(PromoItemRender *row) { return {row->width() - 5, row->height() / 2}; }
+    static QPoint title(PromoItemRender *row) { return {row->tapEdge() / 2, row->height() / 2}; }
+
+    void swipe(PromoItemRender *row, double fromX, double toX, double toY = -1)
+    {
+        const double y = row->height() / 2.0;
+        testsupport::sendMouse(row, Finger::Down, 1000, {fromX, y});
+        testsupport::sendMouse(row, Finger::Move, 1050, {(fromX + toX) / 2, toY < 0 ? y : (y + toY) / 2});
+        testsupport::sendMouse(row, Finger::Up, 1100, {toX, toY < 0 ? y : toY});
+        m_fx->flush();
+    }
+
+    // The menu's slide and the row's 0.5 s run out.
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            m_fx->flush();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!platform::ViewRegistry::instance().contains(kDetail))
+            platform::ViewRegistry::instance().registerView(
+                kDetail, [](const QVariant &) -> QWidget * { return new StandInDetail; });
+    }
+
+    void init()
+    {
+        m_fx = std::make_unique<ScreenFixture>();
+        QVERIFY2(m_fx->problem().isEmpty(), qPrintable(m_fx->problem()));
+        m_fx->resetUser();
+        // Logos and banners from the web host fail at once instead of waiting on a name look-up.
+        QVERIFY(DataValues::setWebRoot(QStringLiteral("http://127.0.0.1:9/")));
+        platform::Tweener::instance().setTimeScale(0);
+        m_fx->openScreens();
+    }
+
+    void cleanup()
+    {
+        m_fx.reset();
+        platform::Tweener::instance().reset();
+    }
+
+    // The end-of-validity bar: red up to tomorrow (and for a past end), orange for two or three days.
+    void validityBar_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("colour"); // 0: no bar
+        QTest::newRow("ended yesterday") << -1 << int(DataValues::COLOR_RED_ALERT & 0xFFFFFF);
+        QTest::newRow("today") << 0 << int(DataValues::COLOR_RED_ALERT & 0xFFFFFF);
+        QTest::newRow("tomorrow") << 1 << int(DataValues::COLOR_RED_ALERT & 0xFFFFFF);
+        QTest::newRow("two days") << 2 << int(DataValues::COLOR_ORANGE_ALERT & 0xFFFFFF);
+        QTest::newRow("three days") << 3 << int(DataValues::COLOR_ORANGE_ALERT & 0xFFFFFF);
+        QTest::newRow("four days") << 4 << 0;
+    }
+    void validityBar()
+    {
+        QFETCH(int, days);
+        QFETCH(int, colour);
+        auto *row = m_fx->onStage(new PromoItemRender);
+        Promotion entry;
+        entry.idPromocion = 1;
+        entry.titulo = QStringLiteral("Martes de tacos");
+        entry.setFinPromocion(platform::Clock::now().addDays(days));
+        row->setData(entry);
+        m_fx->flush();
+        if (colour == 0) {
+            QVERIFY(!row->statusBar);
+            return;
+        }
+        QVERIFY(row->statusBar);
+        QCOMPARE(int(row->statusBar->color()), colour);
+        QCOMPARE(row->statusBar->geometry().right(), row->width() - 1);
+        // Reused for an entry far off, the row drops its bar.
+        entry.setFinPromocion(platform::Clock::now().addDays(30));
+        row->setData(entry);
+        QVERIFY(!row->statusBar);
+    }
+
+    void viewedColours()
+    {
+        auto *row = m_fx->onStage(new PromoItemRender);
+        Promotion entry;
+        entry.idPromocion = 12;
+        entry.setFinPromocion(platform::Clock::now().addDays(10));
+        row->setData(entry);
+        QCOMPARE(row->backgroundColor(), QColor::fromRgb(DataValues::COLOR_LIGHT_GRAY));
+        QCOMPARE(row->messageDisplay()->color(), QColor::fromRgb(DataValues::COLOR_LIGHT_BLUE));
+        model()->addViewedPromotion(QStringLiteral("12"));
+        row->setData(entry);
+        QCOMPARE(row->backgroundColor(), QColor::fromRgb(DataValues::COLOR_DARK_GRAY));
+        QCOMPARE(row->messageDisplay()->color(), QColor::fromRgb(DataValues::COLOR_DARKER_GRAY));
+    }
+
+    // A cached logo is shown from its file, another from the web host; a name is only ever a name.
+    void logoAddress()
+    {
+        const QString folder = QDir(platform::Runtime::instance().storageDirectory())
+                                   .filePath(QStringLiteral("sornalia/images/brands/detail"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile cached(folder + QStringLiteral("/norte.png"));
+        QVERIFY(cached.open(QIODevice::WriteOnly));
+        cached.close();
+        QCOMPARE(PromoItemRender::logoAddress(QStringLiteral("http://x/logos/norte.png")),
+                 QUrl::fromLocalFile(cached.fileName()).toString());
+        QCOMPARE(PromoItemRender::logoAddress(QStringLiteral("sur del río.png")),
+                 DataValues::HOME_DOMAIN + QStringLiteral("img/tiendas/sur%20del%20r%C3%ADo.png"));
+        QCOMPARE(PromoItemRender::logoAddress(QStringLiteral("../../etc/passwd")),
+                 DataValues::HOME_DOMAIN + QStringLiteral("img/tiendas/passwd"));
+        QCOMPARE(PromoItemRender::logoAddress(QString()), QString());
+    }
+
+    // Taps and swipes over a row of a short list.
+    void tapsAndSwipes()
+    {
+        QVERIFY(writePromotions(m_fx->databasePath, 5));
+        Promotions *view = open(QStringLiteral("AllPromotions"));
+        QVERIFY(view);
+        PromoItemRender *row = view->lPromociones->rowAt(0);
+        QVERIFY(row);
+
+        // A swipe up or a swipe to the right with the menu closed change nothing.
+        swipe(row, 200, 210, 5);
+        swipe(row, 100, 300);
+        QVERIFY(!row->hiddenMenu);
+        QVERIFY(row->takesTaps());
+
+        // The title opens the promotion, a whole record even on a list under one page.
+        QTest::mouseClick(row, Qt::LeftButton, {}, title(row));
+        QCOMPARE(m_fx->navigator->activeViewName(), kDetail);
+        QVERIFY(model()->selectedPromotion);
+        const Promotion &selected = *model()->selectedPromotion;
+        QCOMPARE(selected.idPromocion, 7001);
+        QCOMPARE(selected.idTienda, 3);
+        QCOMPARE(selected.idCategoria, 2);
+        QCOMPARE(selected.idSubcategoria, 201);
+        QCOMPARE(selected.twitter, QStringLiteral("@elguero"));
+        m_fx->navigator->popView();
+        view = qobject_cast<Promotions *>(m_fx->navigator->activeView());
+        QTRY_VERIFY(view && view->lPromociones->length() == 5);
+        row = view->lPromociones->rowAt(0);
+
+        // A swipe to the left opens the menu; taps wait until it has closed again.
+        swipe(row, 400, 150);
+        QVERIFY(row->hiddenMenu);
+        QVERIFY(row->showedHiddenMenu);
+        QVERIFY(!row->takesTaps());
+        settle();
+        QCOMPARE(row->hiddenMenu->gSnapshoot->x(), -row->width() / 2);
+        QTest::mouseClick(row, Qt::LeftButton, {}, title(row));
+        QCOMPARE(m_fx->navigator->activeView(), view);
+        swipe(row, 150, 400);
+        QVERIFY(!row->hiddenMenu);
+        settle();
+        QVERIFY(!row->showedHiddenMenu);
+        QVERIFY(row->takesTaps());
+
+        // Opened by a tap on the right-hand side: the title does nothing, the right-hand side closes.
+        QTest::mouseClick(row, Qt::LeftButton, {}, rightSide(row));
+        QVERIFY(row->hiddenMenu);
+        settle();
+        QTest::mouseClick(row, Qt::LeftButton, {}, title(row));
+        QCOMPARE(m_fx->navigator->activeView(), view);
+        QVERIFY(row->hiddenMenu);
+        QTest::mouseClick(row, Qt::LeftButton, {}, rightSide(row));
+        QVERIFY(!row->hiddenMenu);
+        settle();
+        QVERIFY(!row->findChild<HiddenMenuItemRender *>()); // the menu has left the row
+    }
+
+    // The bookmark turns the favourite on, and on the next opening off; all promotions show no hide.
+    void bookmarkToggles()
+    {
+        QVERIFY(writePromotions(m_fx->databasePath, 3));
+        Promotions *view = open(QStringLiteral("AllPromotions"));
+        QVERIFY(view);
+        PromoItemRender *row = view->lPromociones->rowAt(1);
+        QTest::mouseClick(row, Qt::LeftButton, {}, rightSide(row));
+        settle();
+        QVERIFY(!row->hiddenMenu->tmDelete->isVisible());
+        QTest::mouseClick(row->hiddenMenu->tmBookmarks, Qt::LeftButton);
+        QCOMPARE(model()->cookie->getValueObject(QStringLiteral("Favorites")).toList(), QVariantList{7002});
+        QVERIFY(row->isFavorite);
+        QVERIFY(view->lPromociones->dataProvider().at(1).favorito);
+        settle();
+        QVERIFY(!row->hiddenMenu);
+        QVERIFY(!row->showedHiddenMenu);
+
+        QTest::mouseClick(row, Qt::LeftButton, {}, rightSide(row));
+        settle();
+        QTest::mouseClick(row->hiddenMenu->tmBookmarks, Qt::LeftButton);
+        QVERIFY(model()->cookie->getValueObject(QStringLiteral("Favorites")).toList().isEmpty());
+        QVERIFY(!row->isFavorite);
+        QCOMPARE(row->scaleY(), 1.0); // only the favourites view drops the row
+    }
+
+    // On the favourites view the bookmark takes the row away; the last one leaves the empty text.
+    void lastFavouriteRemoved()
+    {
+        QVERIFY(writePromotions(m_fx->databasePath, 2));
+        model()->cookie->save(QStringLiteral("Favorites"), QVariantList{7001});
+        Promotions *view = open(QStringLiteral("MyFavorites"));
+        QVERIFY(view);
+        QCOMPARE(view->lPromociones->length(), 1);
+        bool searchShown = true;
+        platform::DisplayEvents::addEventListener<SornaliaEvent>(
+            m_fx->root, SornaliaEvent::ON_CHANGE_SEARCH_STATUS, nullptr,
+            std::function<void(SornaliaEvent &)>([&](SornaliaEvent &event) {
+                searchShown = event.result().toMap().value(QStringLiteral("show")).toBool();
+            }));
+        PromoItemRender *row = view->lPromociones->rowAt(0);
+        QTest::mouseClick(row, Qt::LeftButton, {}, rightSide(row));
+        settle();
+        QVERIFY(row->hiddenMenu);
+        QVERIFY(!row->hiddenMenu->tmDelete->isVisible());
+        QTest::mouseClick(row->hiddenMenu->tmBookmarks, Qt::LeftButton);
+        QTRY_COMPARE(row->scaleY(), 0.0);
+        QCOMPARE(row->height(), 0);
+        QCOMPARE(view->txtEmtpyMessage->text(),
+                 ScreenFixture::text(QStringLiteral("labels"), QStringLiteral("emptyAlerts")));
+        QVERIFY(!searchShown);
+        QCOMPARE(view->lPromociones->length(), 1); // collapsed, still in the data
+    }
+
+    // My alerts offer the hide button; a hidden row collapses and its entry stays.
+    void hideCollapsesTheRow()
+    {
+        QVERIFY(writePromotions(m_fx->databasePath, 3));
+        model()->cookie->save(QStringLiteral("userBrands"), QVariantList{QVariantMap{{"idMarca", 3}}});
+        model()->cookie->save(QStringLiteral("userCategories"),
+                              QVariantList{QVariantMap{{"idCategoria", 2}}});
+        model()->cookie->save(QStringLiteral("userSubcategories"),
+                              QVariantList{QVariantMap{{"idSubcategory", 201}}});
+        Promotions *view = open(QStringLiteral("MySornalia"));
+        QVERIFY(view);
+        QCOMPARE(view->lPromociones->length(), 3);
+        m_fx->flush();
+        PromoItemRender *row = view->lPromociones->rowAt(2);
+        const int below = view->lPromociones->contentHeight();
+        QTest::mouseClick(row, Qt::LeftButton, {}, rightSide(row));
+        settle();
+        QVERIFY(row->hiddenMenu->tmDelete->isVisible());
+        QCOMPARE(model()->selectedPromotion->idPromocion, row->data().idPromocion);
+        QTest::mouseClick(row->hiddenMenu->tmDelete, Qt::LeftButton);
+        QTRY_COMPARE(row->scaleY(), 0.0);
+        QCOMPARE(view->lPromociones->contentHeight(),
+                 below - KitMetrics::px(KitMetrics::library().heights.h12));
+        QCOMPARE(view->lPromociones->length(), 3);
+    }
+
+    // A list with rows, the second one with its menu open, as a person sees it.
+    void renderWithOpenMenu()
+    {
+        Promotions *view = open(QStringLiteral("AllPromotions"));
+        QVERIFY(view);
+        PromoItemRender *row = view->lPromociones->rowAt(1);
+        swipe(row, 400, 150);
+        settle();
+        QVERIFY(row->hiddenMenu);
+        const QImage picture = view->grab().toImage();
+        QVERIFY(testsupport::keepPicture(picture, QStringLiteral("promotion_list")));
+        // The bared half of the row shows the menu's dark blue; the row beside it its light grey.
+        const QRect rowArea(row->mapTo(view, QPoint(0, 0)), row->size());
+        const QRect bared(rowArea.center().x() + 5, rowArea.top() + 5, 20, rowArea.height() - 10);
+        QVERIFY(testsupport::countNear(picture, bared, DataValues::COLOR_DARK_BLUE) >
+                bared.width() * bared.height() / 2);
+        PromoItemRender *first = view->lPromociones->rowAt(0);
+        const QRect plain(first->tapEdge() - 10, first->mapTo(view, QPoint(0, 0)).y() + 3, 8, 8);
+        QVERIFY(testsupport::countNear(picture, plain, first->backgroundColor().rgb()) > 40);
+    }
+};
+
+QTEST_MAIN(TestRows)
+#include "test_rows.moc"
