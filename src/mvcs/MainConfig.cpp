@@ -20,10 +20,19 @@
 #include "mvcs/commands/update/UpdateSubcategoriesCommand.h"
 #include "mvcs/commands/update/UpdatedPromtionsCommand.h"
 #include "mvcs/events/SornaliaEvent.h"
+#include "mvcs/mediators/views/AboutInnerMediator.h"
+#include "mvcs/mediators/views/AboutMediator.h"
+#include "mvcs/mediators/views/ConfigurationMediator.h"
+#include "mvcs/mediators/views/CreditsMediator.h"
+#include "mvcs/mediators/views/LegalMediator.h"
 #include "mvcs/events/SornaliaQueryEvent.h"
 #include "mvcs/models/DataBaseModel.h"
 #include "mvcs/services/DataBaseService.h"
 #include "platform/mvcs/Context.h"
+#include "ui/views/About.h"
+#include "ui/views/Configuration.h"
+#include "ui/views/innerViews/AboutCredits.h"
+#include "ui/views/innerViews/AboutLegal.h"
 
 void MainConfig::configure(platform::Context &context)
 {
@@ -78,7 +87,10 @@ void MainConfig::mapMediators(platform::Context &context)
 {
     // One view class, one mediator: mediatorMap().mapView<View, ViewMediator>(). Each screen and
     // component adds its row here as it is built.
-    Q_UNUSED(context);
+    platform::MediatorMap &mediators = context.mediatorMap();
+    // Settings and about.
+    mediators.mapView<Configuration, ConfigurationMediator>();
+    mediators.mapView<About, AboutMediator>();
 }
 
 void MainConfig::mapMatchers(platform::Context &context)
@@ -86,5 +98,10 @@ void MainConfig::mapMatchers(platform::Context &context)
     // Subclass views that select their mediator, each with the base view's matcher excluding every
     // subclass: mediatorMap().mapMatcher<M>(platform::TypeMatcher::allOf<Base>().noneOf<Sub...>()).
     // Added with the screens they serve.
-    Q_UNUSED(context);
+    platform::MediatorMap &mediators = context.mediatorMap();
+    // Inner about pages.
+    mediators.mapMatcher<AboutInnerMediator>(
+        platform::TypeMatcher::allOf<AboutInnerBase>().noneOf<AboutCredits, AboutLegal>());
+    mediators.mapMatcher<CreditsMediator>(platform::TypeMatcher::allOf<AboutInnerBase, AboutCredits>());
+    mediators.mapMatcher<LegalMediator>(platform::TypeMatcher::allOf<AboutInnerBase, AboutLegal>());
 }

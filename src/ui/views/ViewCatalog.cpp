@@ -1,7 +1,11 @@
 #include "ui/views/ViewCatalog.h"
 
 #include "platform/navigation/ViewRegistry.h"
+#include "ui/views/About.h"
+#include "ui/views/Configuration.h"
 #include "ui/views/Home.h"
+#include "ui/views/innerViews/AboutCredits.h"
+#include "ui/views/innerViews/AboutLegal.h"
 
 #include <QVariant>
 
@@ -24,4 +28,9 @@ void ViewCatalog::registerAll()
     done = true;
     // One row per screen.
     add<Home>(view(QStringLiteral("Home")));
+    // Settings and about.
+    add<Configuration>(view(QStringLiteral("Configuration")));
+    add<About>(view(QStringLiteral("About")));
+    add<AboutCredits>(innerView(QStringLiteral("AboutCredits")));
+    add<AboutLegal>(innerView(QStringLiteral("AboutLegal")));
 }
