@@ -2,16 +2,13 @@
 
 #include "mvcs/vos/Subcategory.h"
 #include "ui/components/KitWidget.h"
-#include "ui/components/SolidBackground.h"
-
-#include <QColor>
-#include <QPointer>
 
 class QCheckBox;
-class QLabel;
+class SolidBackground;
+class TextLabel;
 
-// A check row: a line above, the check box with its label, a line below. The box does not take the
-// pointer: a press anywhere on the row is reported (pressed()), and the host sets the mark itself.
+// A check row: a line above, the check box with its label, a line below. The box itself does not
+// react to the pointer; the host listens for taps on the row and sets the mark.
 class CheckBoxItem : public KitWidget
 {
     Q_OBJECT
@@ -20,50 +17,40 @@ public:
 
     QString label() const;
     void setLabel(const QString &text);
-
     bool selected() const;
-    void setSelected(bool mark);
+    void setSelected(bool selected);
 
     double fontSize() const { return m_fontSize; }
     void setFontSize(double size);
-    QColor textColor() const { return m_textColor; }
-    void setTextColor(const QColor &color);
+    int textColor() const { return m_textColor; }
+    void setTextColor(int color);
 
-    // The label's share of the row's width (0 to 1); 0 gives it what the box leaves.
-    double labelWidthRatio() const { return m_labelWidthRatio; }
-    void setLabelWidthRatio(double ratio);
-
-    // The subcategory the row stands for, when it does.
+    // The subcategory the row stands for, when it lists one.
     Subcategory subcategory;
-    // Read at creation completion: false removes both lines.
+    // Without them both lines are taken off at creation completion.
     bool showSeparators = true;
 
     SolidBackground *sbUpLine() const { return m_sbUpLine; }
     SolidBackground *sbUnderline() const { return m_sbUnderline; }
     QWidget *hgContentItem() const { return m_hgContentItem; }
     QCheckBox *cbxItem() const { return m_cbxItem; }
-    QLabel *lbItem() const { return m_lbItem; }
-
-signals:
-    void pressed();
+    TextLabel *lbItem() const { return m_lbItem; }
 
 protected:
     void creationComplete() override;
-    void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyText();
-    void layoutRow();
+    void layoutColumn();
 
-    QPointer<SolidBackground> m_sbUpLine;
-    QPointer<SolidBackground> m_sbUnderline;
+    SolidBackground *m_sbUpLine;
     QWidget *m_hgContentItem;
     QCheckBox *m_cbxItem;
-    QLabel *m_lbItem;
+    TextLabel *m_lbItem;
+    SolidBackground *m_sbUnderline;
     double m_fontSize;
-    QColor m_textColor = Qt::white;
-    double m_labelWidthRatio = 0;
+    int m_textColor = 0xFFFFFF;
     int m_gap = 0;
     int m_lineHeight = 1;
 };

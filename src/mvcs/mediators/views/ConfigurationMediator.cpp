@@ -26,8 +26,10 @@
 #include "vo/DataValues.h"
 #include "vo/Texts.h"
 
+#include <QEvent>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -132,22 +134,35 @@ void ConfigurationMediator::configLayout()
     {
         CheckBoxItem *row;
         const char *key;
-        double labelWidth;
         bool shown;
-        void (ConfigurationMediator::*handler)();
-    } rows[] = {{v->email, "wantEmail", 0.8, singleton->user->sendEmail, &ConfigurationMediator::onEmail},
-                {v->notifications, "notifications", 0.5, singleton->user->enablePush,
-                 &ConfigurationMediator::onNotifcations}};
+    } rows[] = {{v->email, "wantEmail", singleton->user->sendEmail},
+                {v->notifications, "notifications", singleton->user->enablePush}};
     for (const auto &item : rows) {
         item.row->setFixedHeight(rowHeight);
         item.row->setFontSize(library.fontSizes.f02);
-        item.row->setTextColor(QColor::fromRgb(DataValues::COLOR_DARK_GRAY));
-        item.row->setLabelWidthRatio(item.labelWidth);
+        item.row->setTextColor(int(DataValues::COLOR_DARK_GRAY & 0xFFFFFF));
         item.row->setLabel(text(checkBox, QLatin1String(item.key)));
         item.row->setSelected(item.shown);
-        connect(item.row, &CheckBoxItem::pressed, this, item.handler);
+        // The row acts when the finger goes down on it.
+        item.row->installEventFilter(this);
     }
     loadProfile();
+}
+
+bool ConfigurationMediator::eventFilter(QObject *watched, QEvent *event)
+{
+    if (viewConfig && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == viewConfig->email) {
+            onEmail();
+            return true;
+        }
+        if (watched == viewConfig->notifications) {
+            onNotifcations();
+            return true;
+        }
+    }
+    return SornaliaMediator::eventFilter(watched, event);
 }
 
 void ConfigurationMediator::loadProfile()

@@ -35,6 +35,9 @@ public:
 
     Configuration *viewConfig = nullptr;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void configLayout();
     void loadProfile();
