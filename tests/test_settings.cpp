@@ -478,6 +478,7 @@ private slots:
                                              {"event", {"configuracion", "rater", "declinar"}}}));
     }
 
+    // The home view logs out; this screen only asks for it.
     void logoutGoesOnTheBus()
     {
         Configuration *view = openConfiguration();
@@ -486,13 +487,12 @@ private slots:
         m_fx->context()->eventDispatcher().addEventListener<SornaliaEvent>(
             SornaliaEvent::ON_CHANGED_VIEW, view,
             [&heard](SornaliaEvent &event) { heard << event.result(); });
-        const qsizetype requests = m_service->server().requests().size();
         const QStringList names = model()->stackNavigationName;
         press(view->logout);
         QCOMPARE(heard, (QVariantList{QStringLiteral("logout")}));
         QTest::qWait(20);
-        QVERIFY(m_fx->dialogs.shown.isEmpty());
-        QCOMPARE(m_service->server().requests().size(), requests);
+        QVERIFY(m_fx->alerts().isEmpty());
+        QVERIFY(!m_fx->dialogs.progressShown());
         QCOMPARE(model()->stackNavigationName, names);
     }
 

@@ -82,7 +82,7 @@ void AboutMediator::initialize()
 
 void AboutMediator::configLayout()
 {
-    const ImageLibrary &library = *singleton->imageLibrary;
+    const ImageLibrary &library = KitMetrics::library();
     About *v = m_view;
     v->vgAboutLayout->setContentsMargins(KitMetrics::px(library.gaps.g03),
                                          KitMetrics::px(library.heights.h10),

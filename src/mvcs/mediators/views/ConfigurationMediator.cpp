@@ -100,7 +100,7 @@ void ConfigurationMediator::initialize()
 
 void ConfigurationMediator::configLayout()
 {
-    const ImageLibrary &library = *singleton->imageLibrary;
+    const ImageLibrary &library = KitMetrics::library();
     Configuration *v = viewConfig;
     v->vgConfigLayout->setContentsMargins(KitMetrics::px(library.gaps.g03),
                                           KitMetrics::px(library.heights.h10),
