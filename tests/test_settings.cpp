@@ -260,6 +260,26 @@ private slots:
         QVERIFY(m_fx->alerts().isEmpty());
     }
 
+    // A profile that arrives after the screen has gone (a log-out may have changed the flags
+    // meanwhile) leaves the user's preferences alone.
+    void lateProfileIsDropped()
+    {
+        m_service->server().setFault(kJson + QStringLiteral("Login"), Fault::Hold);
+        openHome();
+        inner()->pushView(ViewCatalog::view(QStringLiteral("Configuration")));
+        m_fx->flush();
+        QVERIFY(qobject_cast<Configuration *>(inner()->activeView()));
+        QTRY_VERIFY(!m_service->server().requests().isEmpty());
+        inner()->pushView(ViewCatalog::innerView(QStringLiteral("AboutLegal")));
+        m_fx->flush();
+        m_service->server().releaseHeld();
+        QVERIFY(settled());
+        QTest::qWait(50);
+        QCOMPARE(model()->user->enablePush, true);
+        QCOMPARE(model()->user->sendEmail, false);
+        QCOMPARE(storedUser()->enablePush, true);
+    }
+
     void emailChange_data()
     {
         QTest::addColumn<QString>("failure"); // operation:how

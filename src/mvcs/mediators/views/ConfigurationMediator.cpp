@@ -168,24 +168,25 @@ bool ConfigurationMediator::eventFilter(QObject *watched, QEvent *event)
 void ConfigurationMediator::loadProfile()
 {
     SingletonSornalia *model = singleton;
+    const QPointer<ConfigurationMediator> self = this;
     const QPointer<CheckBoxItem> email = viewConfig->email;
     const QPointer<CheckBoxItem> notifications = viewConfig->notifications;
-    // The client holds these until its next profile fetch, which may come after this screen: they
-    // reach the model, and the rows only while they are there.
+    // The server's values are for this screen: once it has gone (a log-out may have turned the
+    // push flag off meanwhile) a late profile only closes the progress dialog.
     model->api->getProfile(
-        [model, email, notifications](platform::Event &) {
+        [model, self, email, notifications](platform::Event &) {
+            model->dialogs->closeProgress();
+            if (!self || !email || !notifications)
+                return;
             const QJsonObject &profile = model->api->userProfile;
             User &user = *model->user;
             if (profile.contains(QLatin1String("RecibirPush")))
                 user.enablePush = profile.value(QLatin1String("RecibirPush")).toVariant().toBool();
-            if (notifications)
-                notifications->setSelected(user.enablePush);
+            notifications->setSelected(user.enablePush);
             if (profile.contains(QLatin1String("RecibirMail")))
                 user.sendEmail = profile.value(QLatin1String("RecibirMail")).toVariant().toBool();
-            if (email)
-                email->setSelected(user.sendEmail);
+            email->setSelected(user.sendEmail);
             model->saveUserProfile();
-            model->dialogs->closeProgress();
         },
         [model](platform::Event &) { model->dialogs->closeProgress(); });
 }
