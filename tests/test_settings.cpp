@@ -269,7 +269,13 @@ private slots:
         inner()->pushView(ViewCatalog::view(QStringLiteral("Configuration")));
         m_fx->flush();
         QVERIFY(qobject_cast<Configuration *>(inner()->activeView()));
-        QTRY_VERIFY(!m_service->server().requests().isEmpty());
+        const auto loginAsked = [this] {
+            for (const auto &request : m_service->server().requests())
+                if (request.path.endsWith(QLatin1String("/Login")))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(loginAsked());
         inner()->pushView(ViewCatalog::innerView(QStringLiteral("AboutLegal")));
         m_fx->flush();
         m_service->server().releaseHeld();
