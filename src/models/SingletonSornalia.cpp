@@ -148,9 +148,8 @@ void SingletonSornalia::create(const TestSeam &seam)
     loadAplicationInfo();
     loadUserProfile();
 
-    const std::shared_ptr<platform::RatingExtension> rating =
-        seam.rating ? seam.rating : platform::RatingExtension::createDefault();
-    raterAvalaible = rating && rating->isSupported().value_or(false);
+    rater = seam.rating ? seam.rating : platform::RatingExtension::createDefault();
+    raterAvalaible = rater && rater->isSupported().value_or(false);
 
     // The client takes this half-built model from getInstance.
     api = std::make_shared<SornaliaUserProfile>();

@@ -81,6 +81,8 @@ public:
     std::shared_ptr<ApiFacebook> facebookApi; // null without the social-sharing extension
     std::shared_ptr<ApiTwitter> twitterApi;   // likewise
     std::shared_ptr<SornaliaUserProfile> api;
+    // The application-rating service asked for raterAvalaible; the configuration screen rates with it.
+    std::shared_ptr<platform::RatingExtension> rater;
     DateUtilities dateUtils;
     // "cacheDirectory" on iOS, "applicationStorageDirectory" elsewhere.
     QString assetsDirectory;

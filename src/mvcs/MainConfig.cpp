@@ -72,6 +72,18 @@
 #include "ui/views/MyFavorites.h"
 #include "ui/views/MySornalia.h"
 #include "ui/views/Promotions.h"
+#include "mvcs/mediators/views/AboutInnerMediator.h"
+#include "mvcs/mediators/views/AboutMediator.h"
+#include "mvcs/mediators/views/ConfigurationMediator.h"
+#include "mvcs/mediators/views/CreditsMediator.h"
+#include "mvcs/mediators/views/LegalMediator.h"
+#include "mvcs/models/DataBaseModel.h"
+#include "mvcs/services/DataBaseService.h"
+#include "platform/mvcs/Context.h"
+#include "ui/views/About.h"
+#include "ui/views/Configuration.h"
+#include "ui/views/innerViews/AboutCredits.h"
+#include "ui/views/innerViews/AboutLegal.h"
 
 void MainConfig::configure(platform::Context &context)
 {
@@ -143,6 +155,9 @@ void MainConfig::mapMediators(platform::Context &context)
     mediators.mapView<Login, LoginMediator>();
     mediators.mapView<ChangePasword, ChangePasswordMediator>();
     mediators.mapView<ImageGallery, GalleryMediator>();
+    // Settings and about.
+    mediators.mapView<Configuration, ConfigurationMediator>();
+    mediators.mapView<About, AboutMediator>();
 }
 
 void MainConfig::mapMatchers(platform::Context &context)
@@ -163,4 +178,9 @@ void MainConfig::mapMatchers(platform::Context &context)
     mediators.mapMatcher<AllPromotionsMediator>(platform::TypeMatcher::allOf<Promotions, AllPromotions>());
     mediators.mapMatcher<FavoritesPromotionsMediator>(
         platform::TypeMatcher::allOf<Promotions, MyFavorites>());
+    // Inner about pages.
+    mediators.mapMatcher<AboutInnerMediator>(
+        platform::TypeMatcher::allOf<AboutInnerBase>().noneOf<AboutCredits, AboutLegal>());
+    mediators.mapMatcher<CreditsMediator>(platform::TypeMatcher::allOf<AboutInnerBase, AboutCredits>());
+    mediators.mapMatcher<LegalMediator>(platform::TypeMatcher::allOf<AboutInnerBase, AboutLegal>());
 }

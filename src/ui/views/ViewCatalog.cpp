@@ -10,6 +10,11 @@
 #include "ui/views/Register.h"
 #include "ui/views/MyFavorites.h"
 #include "ui/views/MySornalia.h"
+#include "ui/views/About.h"
+#include "ui/views/Configuration.h"
+#include "ui/views/Home.h"
+#include "ui/views/innerViews/AboutCredits.h"
+#include "ui/views/innerViews/AboutLegal.h"
 
 #include <QVariant>
 
@@ -40,4 +45,9 @@ void ViewCatalog::registerAll()
     add<MySornalia>(view(QStringLiteral("MySornalia")));
     add<AllPromotions>(view(QStringLiteral("AllPromotions")));
     add<MyFavorites>(view(QStringLiteral("MyFavorites")));
+    // Settings and about.
+    add<Configuration>(view(QStringLiteral("Configuration")));
+    add<About>(view(QStringLiteral("About")));
+    add<AboutCredits>(innerView(QStringLiteral("AboutCredits")));
+    add<AboutLegal>(innerView(QStringLiteral("AboutLegal")));
 }
