@@ -21,9 +21,17 @@
 #include "mvcs/commands/update/UpdatedPromtionsCommand.h"
 #include "mvcs/events/SornaliaEvent.h"
 #include "mvcs/events/SornaliaQueryEvent.h"
+#include "mvcs/mediators/views/BrandsMediator.h"
+#include "mvcs/mediators/views/MyCustomFiltersMediator.h"
+#include "mvcs/mediators/views/ProductsMediator.h"
+#include "mvcs/mediators/views/SubcategoriesMediator.h"
 #include "mvcs/models/DataBaseModel.h"
 #include "mvcs/services/DataBaseService.h"
 #include "platform/mvcs/Context.h"
+#include "ui/views/BrandsView.h"
+#include "ui/views/MyCustomFilters.h"
+#include "ui/views/ProductsView.h"
+#include "ui/views/Subcategories.h"
 
 void MainConfig::configure(platform::Context &context)
 {
@@ -78,7 +86,10 @@ void MainConfig::mapMediators(platform::Context &context)
 {
     // One view class, one mediator: mediatorMap().mapView<View, ViewMediator>(). Each screen and
     // component adds its row here as it is built.
-    Q_UNUSED(context);
+    platform::MediatorMap &mediators = context.mediatorMap();
+    // Filter choice and editing.
+    mediators.mapView<ProductsView, ProductsMediator>();
+    mediators.mapView<Subcategories, SubcategoriesMediator>();
 }
 
 void MainConfig::mapMatchers(platform::Context &context)
@@ -86,5 +97,10 @@ void MainConfig::mapMatchers(platform::Context &context)
     // Subclass views that select their mediator, each with the base view's matcher excluding every
     // subclass: mediatorMap().mapMatcher<M>(platform::TypeMatcher::allOf<Base>().noneOf<Sub...>()).
     // Added with the screens they serve.
-    Q_UNUSED(context);
+    platform::MediatorMap &mediators = context.mediatorMap();
+    // Filter choice and editing.
+    mediators.mapMatcher<BrandsMediator>(
+        platform::TypeMatcher::allOf<BrandsView>().noneOf<MyCustomFilters>());
+    mediators.mapMatcher<MyCustomFiltersMediator>(
+        platform::TypeMatcher::allOf<BrandsView, MyCustomFilters>());
 }

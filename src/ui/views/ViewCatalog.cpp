@@ -1,7 +1,11 @@
 #include "ui/views/ViewCatalog.h"
 
 #include "platform/navigation/ViewRegistry.h"
+#include "ui/views/BrandsView.h"
 #include "ui/views/Home.h"
+#include "ui/views/MyCustomFilters.h"
+#include "ui/views/ProductsView.h"
+#include "ui/views/Subcategories.h"
 
 #include <QVariant>
 
@@ -24,4 +28,9 @@ void ViewCatalog::registerAll()
     done = true;
     // One row per screen.
     add<Home>(view(QStringLiteral("Home")));
+    // Filter choice and editing.
+    add<BrandsView>(view(QStringLiteral("BrandsView")));
+    add<ProductsView>(view(QStringLiteral("ProductsView")));
+    add<MyCustomFilters>(view(QStringLiteral("MyCustomFilters")));
+    add<Subcategories>(view(QStringLiteral("Subcategories")));
 }
