@@ -12,16 +12,20 @@
 #include "standin/SornaliaService.h"
 #include "support/KitPictures.h"
 #include "support/ScreenFixture.h"
+#include "ui/components/AceptCancelButton.h"
 #include "ui/components/ButtonBrands.h"
 #include "ui/components/ButtonProducts.h"
 #include "ui/components/ButtonSolidBackground.h"
 #include "ui/components/CheckBoxItem.h"
 #include "ui/components/MainHead.h"
 #include "ui/components/PictureElement.h"
+#include "ui/components/SimpleComboBoxComponent.h"
 #include "ui/components/TextLabel.h"
+#include "ui/components/WheelList.h"
 #include "ui/components/lists/ListBrands.h"
 #include "ui/components/lists/ListCheckBoxItems.h"
 #include "ui/components/lists/ListProducts.h"
+#include "ui/components/modals/ModalSelectionSpinner.h"
 #include "ui/views/BrandsView.h"
 #include "ui/views/Home.h"
 #include "ui/views/MyCustomFilters.h"
@@ -592,6 +596,58 @@ private slots:
         QCOMPARE(brands->findChild<QLabel *>(QStringLiteral("emptySearch")) != nullptr, emptyLabel);
         // The taps outlive the filter.
         QCOMPARE(grid->modifiedBrands, std::optional<QList<int>>(QList<int>{4}));
+    }
+
+    void storeTypeNarrowsTheGridAndTheSearchWidensIt()
+    {
+        openHome();
+        signIn(false);
+        push(QStringLiteral("BrandsView"));
+        auto *brands = top<BrandsView>();
+        ListBrands *grid = filled<ListBrands>(brands, QStringLiteral("lbBrands"));
+        QVERIFY(grid);
+        const auto openPicker = [&]() -> ModalSelectionSpinner * {
+            press(brands->scbCategories);
+            for (auto *picker : m_fx->root->findChildren<ModalSelectionSpinner *>())
+                if (!picker->isClosing())
+                    return picker;
+            return nullptr;
+        };
+        const QString all = ScreenFixture::text("comboBox", "all");
+
+        // Cancelled before any type was chosen: every store, and the box reads "all".
+        ModalSelectionSpinner *picker = openPicker();
+        QVERIFY(picker);
+        press(picker->btnAceptCancel()->btnCancel());
+        QCOMPARE(grid->dataProvider().size(), 12);
+        QCOMPARE(brands->scbCategories->label().toLower(), all.toLower());
+
+        picker = openPicker();
+        QVERIFY(picker);
+        const QVariantList types = picker->dataProvider();
+        int cinemas = -1;
+        for (int i = 0; i < types.size(); ++i)
+            if (types.at(i).value<StoreCategory>().idTipoTienda == 4)
+                cinemas = i;
+        QVERIFY(cinemas > 0);
+        picker->slSpinner()->setSelectedIndex(cinemas);
+        press(picker->btnAceptCancel()->btnAcept());
+        QList<int> shown;
+        for (const Brand &b : grid->dataProvider())
+            shown << b.idMarca;
+        std::sort(shown.begin(), shown.end());
+        QCOMPARE(shown, (QList<int>{8, 9}));
+        QCOMPARE(brands->scbCategories->label(), types.at(cinemas).value<StoreCategory>().nombre);
+
+        // A search looks through every type; the box keeps the type's name.
+        SornaliaEvent find(SornaliaEvent::ON_FIND_PROMOTIONS, QStringLiteral("^c"));
+        m_fx->context()->dispatch(find);
+        shown.clear();
+        for (const Brand &b : grid->dataProvider())
+            shown << b.idMarca;
+        std::sort(shown.begin(), shown.end());
+        QCOMPARE(shown, (QList<int>{4, 7, 8}));
+        QCOMPARE(brands->scbCategories->label(), types.at(cinemas).value<StoreCategory>().nombre);
     }
 
     void socialSetUpRetriesAndLetsInAfterACategoryFailure()
