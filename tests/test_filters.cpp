@@ -453,7 +453,10 @@ private slots:
         QVERIFY(tile<ButtonBrands>(grid, 1)->image->hasPicture());
         QTRY_VERIFY(tile<ButtonBrands>(grid, 2)->image->hasPicture());
         QVERIFY(QFile::exists(cache + "/remote.png"));
+        // Without a picture anywhere the tile shows the store's name instead.
         QVERIFY(!tile<ButtonBrands>(grid, 3)->image->hasPicture());
+        QCOMPARE(tile<ButtonBrands>(grid, 3)->txtLabel->text(), QStringLiteral("C"));
+        QVERIFY(tile<ButtonBrands>(grid, 1)->txtLabel->text().isEmpty());
         // A name from the data stays a plain name in the cache and in the address.
         QVERIFY(!QFile::exists(m_fx->dir.filePath(QStringLiteral("sornalia/escape.png"))));
         for (const HttpRequest &r : m_service->server().requests())

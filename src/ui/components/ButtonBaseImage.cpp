@@ -20,11 +20,15 @@
 Q_LOGGING_CATEGORY(lcTiles, "sornalia.tiles")
 
 ButtonBaseImage::ButtonBaseImage(QWidget *parent)
-    : KitWidget(parent), contenBorder(new QWidget(this)), background(new PictureElement(contenBorder)),
-      border(new PictureElement(contenBorder)), image(new PictureElement(this)),
-      txtLabel(new TextLabel(this)), gIconContent(new QWidget(this)), gIcon(new QWidget(gIconContent)),
-      icon(new PictureElement(gIcon))
+    : KitWidget(parent), background(new PictureElement(this)), image(new PictureElement(this))
 {
+    // Drawn bottom to top: the plate, the picture, the tinted frame, the label, the corner icon.
+    contenBorder = new QWidget(this);
+    border = new PictureElement(contenBorder);
+    txtLabel = new TextLabel(this);
+    gIconContent = new QWidget(this);
+    gIcon = new QWidget(gIconContent);
+    icon = new PictureElement(gIcon);
     contenBorder->setObjectName(QStringLiteral("contenBorder"));
     background->setObjectName(QStringLiteral("background"));
     border->setObjectName(QStringLiteral("border"));
@@ -76,7 +80,18 @@ void ButtonBaseImage::configLayout()
     background->setSource(library.BackgroundBrand);
     border->setSource(library.BorderBrand);
     delayLoadImage = 1;
+    txtLabel->setFont(KitMetrics::font(QStringLiteral("bariol"), library.fontSizes.f06));
+    txtLabel->setColor(QColor::fromRgb(DataValues::COLOR_GRAY_BUTTON_LABEL));
+    txtLabel->setAlignment(Qt::AlignCenter);
     layoutChildren();
+}
+
+void ButtonBaseImage::showNameInstead()
+{
+    // Without its picture a tile would be blank and could not be told from the others.
+    const QString name = tileName();
+    if (!name.isEmpty() && !image->hasPicture())
+        txtLabel->setText(name);
 }
 
 void ButtonBaseImage::resizeEvent(QResizeEvent *event)
@@ -89,7 +104,7 @@ void ButtonBaseImage::layoutChildren()
 {
     const QRect all = rect();
     contenBorder->setGeometry(all);
-    background->setGeometry(contenBorder->rect());
+    background->setGeometry(all);
     border->setGeometry(contenBorder->rect());
     image->setGeometry(all);
     txtLabel->setGeometry(all);
@@ -150,6 +165,7 @@ void ButtonBaseImage::iconBrand(const QString &file)
     const QString name = FileOperations::plainFileName(QFileInfo(file).fileName());
     m_imageFile = name;
     if (name.isEmpty()) {
+        showNameInstead();
         report();
         return;
     }
@@ -205,6 +221,7 @@ void ButtonBaseImage::download()
 void ButtonBaseImage::imageError()
 {
     qCInfo(lcTiles) << "picture download failed:" << m_imageFile;
+    showNameInstead();
     report();
 }
 
@@ -225,6 +242,7 @@ void ButtonBaseImage::imageLoaded(const QByteArray &bytes)
 
 void ButtonBaseImage::onErrorSaved()
 {
+    showNameInstead();
     report();
 }
 

@@ -63,6 +63,10 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // The name the tile shows when it ends without a picture; none by default.
+    virtual QString tileName() const { return QString(); }
+    void showNameInstead();
+
     void addedToStage() override;
     virtual void onAddedToStage();
     virtual void configLayout();

@@ -17,6 +17,7 @@ public:
     std::function<void(int id, bool selected)> clickCallback;
 
 protected:
+    QString tileName() const override { return currentBrand.nombre; }
     void onAddedToStage() override;
     void onClick() override;
 };

@@ -19,6 +19,7 @@ public:
     std::function<void(int id, bool selected)> clickCallback;
 
 protected:
+    QString tileName() const override { return currentCategory.nombre; }
     void creationComplete() override;
     void configLayout() override;
     void onError() override;
