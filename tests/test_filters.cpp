@@ -158,6 +158,8 @@ void press(QWidget *widget, QPoint at = QPoint(-1, -1))
 
 } // namespace
 
+Q_DECLARE_METATYPE(standin::Fault)
+
 class TestFilters : public QObject
 {
     Q_OBJECT
@@ -760,7 +762,36 @@ private slots:
         QVERIFY(!sent().contains("EditarTiendas"));
     }
 
-    void savingATabBeforeLeavingItAndFailures()
+    void aFailedTabSavePutsTheStoresBack_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("server error") << Fault::ServerError << QStringLiteral("savedFiltersError");
+        QTest::newRow("no reply") << Fault::CloseWithoutReply << QStringLiteral("savedFiltersError");
+        QTest::newRow("proxy page") << Fault::ProxyPage << QStringLiteral("proxy");
+    }
+    void aFailedTabSavePutsTheStoresBack()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, alert);
+        openHome();
+        signIn(true);
+        push(QStringLiteral("MyCustomFilters"));
+        auto *filters = top<MyCustomFilters>();
+        ListBrands *grid = filled<ListBrands>(filters, QStringLiteral("lbBrands"));
+        QTRY_COMPARE(marked(grid), (QList<int>{1, 3, 6, 8}));
+        m_service->server().setFault(kJson + "EditarTiendas", fault);
+        press(tile<ButtonBrands>(grid, 2));
+        const int before = int(dialogs().shown.size());
+        press(filters->btnNext);
+        QVERIFY(alertShown(alert, before));
+        QCOMPARE(marked(grid), (QList<int>{1, 3, 6, 8}));
+        QCOMPARE(sortedIds(store().getValueObject("userBrands"), "idMarca"), (QVariantList{1, 3, 6, 8}));
+        QVERIFY(!dialogs().progressShown());
+        QCOMPARE(m_home->inner->activeView(), filters);
+    }
+
+    void savingATabBeforeLeavingIt()
     {
         openHome();
         signIn(true);
@@ -769,19 +800,9 @@ private slots:
         ListBrands *grid = filled<ListBrands>(filters, QStringLiteral("lbBrands"));
         QTRY_COMPARE(marked(grid), (QList<int>{1, 3, 6, 8}));
 
-        // A failed save puts the stores back at their baseline.
-        m_service->server().setFault(kJson + "EditarTiendas", Fault::ServerError);
-        press(tile<ButtonBrands>(grid, 2));
-        int before = int(dialogs().shown.size());
-        press(filters->btnNext);
-        QVERIFY(alertShown(QStringLiteral("savedFiltersError"), before));
-        QCOMPARE(marked(grid), (QList<int>{1, 3, 6, 8}));
-        QVERIFY(!dialogs().progressShown());
-
         // Saved on the way to the categories tab: sent, reloaded, switched.
-        m_service->server().clearFaults();
         press(tile<ButtonBrands>(grid, 8));
-        before = int(dialogs().shown.size());
+        int before = int(dialogs().shown.size());
         press(filters->findChild<ButtonSolidBackground *>(QStringLiteral("btnCategory")));
         QVERIFY(alertShown(QStringLiteral("whishSavedFilters"), before));
         answer(1);

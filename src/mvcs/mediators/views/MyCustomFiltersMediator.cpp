@@ -104,7 +104,7 @@ void MyCustomFiltersMediator::configLayout()
     tabs->setObjectName(QStringLiteral("hgTabs"));
     auto *tabsLayout = new QHBoxLayout(tabs);
     tabsLayout->setContentsMargins(0, 0, 0, 0);
-    tabsLayout->setSpacing(-1);
+    tabsLayout->setSpacing(0);
     buttonStore = new ButtonSolidBackground(tabs);
     buttonStore->setObjectName(QStringLiteral("btnStore"));
     buttonCategory = new ButtonSolidBackground(tabs);
