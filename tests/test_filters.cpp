@@ -292,6 +292,8 @@ class TestFilters : public QObject
         m_home->setGeometry(m_fx->root->rect());
         m_home->show();
         m_fx->flush();
+        // Presses go through the window, which must be on screen first.
+        (void)QTest::qWaitForWindowExposed(m_fx->root);
     }
     void push(const QString &name, const QVariant &data = {})
     {
