@@ -227,6 +227,8 @@ class TestFilters : public QObject
                 return found != nullptr;
             },
             timeout);
+        // Its mediator starts once the stage takes the view in.
+        m_fx->flush();
         return found;
     }
     template <class Grid>
@@ -864,6 +866,31 @@ private slots:
         QCOMPARE(model()->stackNavigationName, QStringList{QStringLiteral("MyCustomFilters")});
         QVERIFY(filled<ListProducts>(again, QStringLiteral("lbCategories")));
         QCOMPARE(store().getValueObject("FilterViewSection").toString(), QStringLiteral("category"));
+    }
+
+    void unsavedCategoriesAreSavedBeforeTheSubcategoriesOpen()
+    {
+        openHome();
+        signIn(true);
+        push(QStringLiteral("MyCustomFilters"));
+        auto *filters = top<MyCustomFilters>();
+        QVERIFY(filled<ListBrands>(filters, QStringLiteral("lbBrands")));
+        press(filters->findChild<ButtonSolidBackground *>(QStringLiteral("btnCategory")));
+        ListProducts *categories = filled<ListProducts>(filters, QStringLiteral("lbCategories"));
+        QVERIFY(categories);
+        press(tile<ButtonProducts>(categories, 5));
+        ButtonProducts *first = tile<ButtonProducts>(categories, 1);
+        const int before = int(dialogs().shown.size());
+        press(first, first->gIcon->geometry().center());
+        QVERIFY(alertShown(QStringLiteral("whishSavedFilters"), before));
+        QCOMPARE(m_home->inner->activeView(), filters);
+        answer(1);
+        auto *screen = top<Subcategories>();
+        QVERIFY(screen);
+        QCOMPARE(sentIds(body("EditarCategorias"), "categorias"), (QList<int>{1, 2, 4, 5}));
+        // The profile was read again after the save, then the screen opened.
+        QCOMPARE(sent().mid(sent().lastIndexOf("EditarCategorias") + 1).count("Login"), 1);
+        QTRY_COMPARE(screen->lcSubcategories->rows().size(), 3);
     }
 
     void emptySubcategorySaveCountsAsSavedEvenOnAnError()
