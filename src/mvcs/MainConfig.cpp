@@ -84,6 +84,17 @@
 #include "ui/views/Configuration.h"
 #include "ui/views/innerViews/AboutCredits.h"
 #include "ui/views/innerViews/AboutLegal.h"
+#include "mvcs/mediators/views/BrandsMediator.h"
+#include "mvcs/mediators/views/MyCustomFiltersMediator.h"
+#include "mvcs/mediators/views/ProductsMediator.h"
+#include "mvcs/mediators/views/SubcategoriesMediator.h"
+#include "mvcs/models/DataBaseModel.h"
+#include "mvcs/services/DataBaseService.h"
+#include "platform/mvcs/Context.h"
+#include "ui/views/BrandsView.h"
+#include "ui/views/MyCustomFilters.h"
+#include "ui/views/ProductsView.h"
+#include "ui/views/Subcategories.h"
 
 void MainConfig::configure(platform::Context &context)
 {
@@ -158,6 +169,9 @@ void MainConfig::mapMediators(platform::Context &context)
     // Settings and about.
     mediators.mapView<Configuration, ConfigurationMediator>();
     mediators.mapView<About, AboutMediator>();
+    // Filter choice and editing.
+    mediators.mapView<ProductsView, ProductsMediator>();
+    mediators.mapView<Subcategories, SubcategoriesMediator>();
 }
 
 void MainConfig::mapMatchers(platform::Context &context)
@@ -183,4 +197,9 @@ void MainConfig::mapMatchers(platform::Context &context)
         platform::TypeMatcher::allOf<AboutInnerBase>().noneOf<AboutCredits, AboutLegal>());
     mediators.mapMatcher<CreditsMediator>(platform::TypeMatcher::allOf<AboutInnerBase, AboutCredits>());
     mediators.mapMatcher<LegalMediator>(platform::TypeMatcher::allOf<AboutInnerBase, AboutLegal>());
+    // Filter choice and editing.
+    mediators.mapMatcher<BrandsMediator>(
+        platform::TypeMatcher::allOf<BrandsView>().noneOf<MyCustomFilters>());
+    mediators.mapMatcher<MyCustomFiltersMediator>(
+        platform::TypeMatcher::allOf<BrandsView, MyCustomFilters>());
 }

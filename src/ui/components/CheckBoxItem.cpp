@@ -8,109 +8,122 @@
 #include "vo/DataValues.h"
 
 #include <QCheckBox>
-
-namespace {
-const char kFamily[] = "raleway";
-}
+#include <QMouseEvent>
 
 CheckBoxItem::CheckBoxItem(QWidget *parent)
-    : KitWidget(parent), m_sbUpLine(new SolidBackground(this)), m_hgContentItem(new QWidget(this)),
-      m_cbxItem(new QCheckBox(m_hgContentItem)), m_lbItem(new TextLabel(m_hgContentItem)),
-      m_sbUnderline(new SolidBackground(this)), m_fontSize(KitMetrics::library().fontSizes.f01)
+    : KitWidget(parent), sbUpLine(new SolidBackground(this)), hgContentItem(new QWidget(this)),
+      cbxItem(new QCheckBox(hgContentItem)), lbItem(new TextLabel(hgContentItem)),
+      sbUnderline(new SolidBackground(this)), m_fontSize(KitMetrics::library().fontSizes.f01)
 {
-    m_sbUpLine->setObjectName(QStringLiteral("sbUpLine"));
-    m_hgContentItem->setObjectName(QStringLiteral("hgContentItem"));
-    m_cbxItem->setObjectName(QStringLiteral("cbxItem"));
-    m_lbItem->setObjectName(QStringLiteral("lbItem"));
-    m_sbUnderline->setObjectName(QStringLiteral("sbUnderline"));
-    new CheckBoxSkin(m_cbxItem);
-    // The row takes the taps; the box only shows the mark.
-    m_cbxItem->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_cbxItem->setFocusPolicy(Qt::NoFocus);
-    applyText();
+    sbUpLine->setObjectName(QStringLiteral("sbUpLine"));
+    hgContentItem->setObjectName(QStringLiteral("hgContentItem"));
+    cbxItem->setObjectName(QStringLiteral("cbxItem"));
+    lbItem->setObjectName(QStringLiteral("lbItem"));
+    sbUnderline->setObjectName(QStringLiteral("sbUnderline"));
+    new CheckBoxSkin(cbxItem);
+    cbxItem->setFocusPolicy(Qt::NoFocus);
+    hgContentItem->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_gap = KitMetrics::px(KitMetrics::library().gaps.g03);
+    setTextColor(m_textColor);
+    setFontSize(m_fontSize);
 }
 
 QString CheckBoxItem::label() const
 {
-    return m_lbItem->text();
+    return lbItem->text();
 }
 
 void CheckBoxItem::setLabel(const QString &text)
 {
-    m_lbItem->setText(text);
-    layoutColumn();
+    lbItem->setText(text);
+    layoutChildren();
 }
 
 bool CheckBoxItem::selected() const
 {
-    return m_cbxItem->isChecked();
+    return cbxItem->isChecked();
 }
 
-void CheckBoxItem::setSelected(bool selected)
+void CheckBoxItem::setSelected(bool mark)
 {
-    m_cbxItem->setChecked(selected);
+    cbxItem->setChecked(mark);
 }
 
 void CheckBoxItem::setFontSize(double size)
 {
     m_fontSize = size;
-    applyText();
+    lbItem->setFont(KitMetrics::font(QStringLiteral("raleway"), size));
+    updateGeometry();
+    layoutChildren();
 }
 
-void CheckBoxItem::setTextColor(int color)
+void CheckBoxItem::setTextColor(const QColor &color)
 {
     m_textColor = color;
-    applyText();
+    lbItem->setColor(color);
 }
 
-void CheckBoxItem::applyText()
+void CheckBoxItem::setGap(double gap)
 {
-    m_lbItem->setFont(KitMetrics::font(QString::fromLatin1(kFamily), m_fontSize));
-    m_lbItem->setColor(QColor::fromRgb(QRgb(quint32(m_textColor) & 0xFFFFFF)));
-    layoutColumn();
+    m_gap = KitMetrics::px(gap);
+    layoutChildren();
 }
 
 void CheckBoxItem::creationComplete()
 {
     const ImageLibrary &library = KitMetrics::library();
-    m_gap = KitMetrics::px(library.gaps.g03);
-    const int side = KitMetrics::px(library.widths.w09);
-    m_cbxItem->resize(side, side);
-    m_lineHeight = qMax(1, KitMetrics::px(library.heights.h26));
-    for (SolidBackground *line : {m_sbUpLine, m_sbUnderline}) {
+    for (SolidBackground *line : {sbUpLine, sbUnderline}) {
         line->setColor(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
         line->setColorStroke(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
     }
-    if (!showSeparators) {
-        delete m_sbUpLine;
-        delete m_sbUnderline;
-        m_sbUpLine = m_sbUnderline = nullptr;
+    setTextColor(m_textColor);
+    setFontSize(m_fontSize);
+    sbUpLine->setVisible(showSeparators);
+    sbUnderline->setVisible(showSeparators);
+    cbxItem->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Q_UNUSED(library);
+    updateGeometry();
+    layoutChildren();
+}
+
+QSize CheckBoxItem::sizeHint() const
+{
+    const ImageLibrary &library = KitMetrics::library();
+    const int box = KitMetrics::px(library.widths.w09);
+    const int line = showSeparators ? KitMetrics::px(library.heights.h26) : 0;
+    const int row = qMax(box, lbItem->sizeHint().height()) + 2 * m_gap;
+    return {width(), row + 2 * line};
+}
+
+void CheckBoxItem::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        emit pressed();
+        return;
     }
-    applyText();
+    KitWidget::mousePressEvent(event);
 }
 
 void CheckBoxItem::resizeEvent(QResizeEvent *event)
 {
     KitWidget::resizeEvent(event);
-    layoutColumn();
+    layoutChildren();
 }
 
-void CheckBoxItem::layoutColumn()
+void CheckBoxItem::layoutChildren()
 {
-    // Gap -1 between the parts, so the lines overlap the row's edges.
-    const int w = width();
-    const int lines = m_sbUpLine ? m_lineHeight : 0;
-    if (m_sbUpLine) {
-        m_sbUpLine->setGeometry(0, 0, w, m_lineHeight);
-        m_sbUnderline->setGeometry(0, height() - m_lineHeight, w, m_lineHeight);
-    }
-    const int top = lines ? lines - 1 : 0;
-    m_hgContentItem->setGeometry(0, top, w, qMax(0, height() - top - (lines ? lines - 1 : 0)));
-    const int h = m_hgContentItem->height();
-    const int side = m_cbxItem->width();
-    int x = m_gap;
-    m_cbxItem->move(x, (h - m_cbxItem->height()) / 2);
-    x += side + m_gap;
-    const int textHeight = qMin(h, m_lbItem->sizeHint().height());
-    m_lbItem->setGeometry(x, (h - textHeight) / 2, qMax(0, w - x - m_gap), textHeight);
+    const ImageLibrary &library = KitMetrics::library();
+    const int line = showSeparators ? qMax(1, KitMetrics::px(library.heights.h26)) : 0;
+    // The lines overlap their neighbours' by one pixel (gap -1).
+    sbUpLine->setGeometry(0, 0, width(), line);
+    sbUnderline->setGeometry(0, height() - line, width(), line);
+    hgContentItem->setGeometry(0, line, width(), qMax(0, height() - 2 * line));
+    const int inset = KitMetrics::px(library.gaps.g03);
+    const int box = KitMetrics::px(library.widths.w09);
+    const int h = hgContentItem->height();
+    cbxItem->setGeometry(inset, (h - box) / 2, box, box);
+    const int x = inset + box + KitMetrics::px(library.gaps.g03);
+    const int textHeight = qMin(h, lbItem->sizeHint().height());
+    lbItem->setGeometry(x, (h - textHeight) / 2, qMax(0, width() - x - inset), textHeight);
 }

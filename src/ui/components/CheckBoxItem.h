@@ -3,54 +3,55 @@
 #include "mvcs/vos/Subcategory.h"
 #include "ui/components/KitWidget.h"
 
+#include <QColor>
+
 class QCheckBox;
 class SolidBackground;
 class TextLabel;
 
-// A check row: a line above, the check box with its label, a line below. The box itself does not
-// react to the pointer; the host listens for taps on the row and sets the mark.
+// A check row: a line above, the check box with its label, a line below. The check box does not
+// take the pointer: a press anywhere on the row is reported (pressed()) and the host sets the mark.
 class CheckBoxItem : public KitWidget
 {
     Q_OBJECT
 public:
     explicit CheckBoxItem(QWidget *parent = nullptr);
 
+    Subcategory subcategory;
+    bool showSeparators = false;
+
     QString label() const;
     void setLabel(const QString &text);
     bool selected() const;
-    void setSelected(bool selected);
+    void setSelected(bool mark);
 
     double fontSize() const { return m_fontSize; }
     void setFontSize(double size);
-    int textColor() const { return m_textColor; }
-    void setTextColor(int color);
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor &color);
+    // Space above and below the check box and its label.
+    void setGap(double gap);
 
-    // The subcategory the row stands for, when it lists one.
-    Subcategory subcategory;
-    // Without them both lines are taken off at creation completion.
-    bool showSeparators = true;
+    SolidBackground *sbUpLine = nullptr;
+    QWidget *hgContentItem = nullptr;
+    QCheckBox *cbxItem = nullptr;
+    TextLabel *lbItem = nullptr;
+    SolidBackground *sbUnderline = nullptr;
 
-    SolidBackground *sbUpLine() const { return m_sbUpLine; }
-    SolidBackground *sbUnderline() const { return m_sbUnderline; }
-    QWidget *hgContentItem() const { return m_hgContentItem; }
-    QCheckBox *cbxItem() const { return m_cbxItem; }
-    TextLabel *lbItem() const { return m_lbItem; }
+    QSize sizeHint() const override;
+
+signals:
+    void pressed();
 
 protected:
     void creationComplete() override;
+    void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void applyText();
-    void layoutColumn();
+    void layoutChildren();
 
-    SolidBackground *m_sbUpLine;
-    QWidget *m_hgContentItem;
-    QCheckBox *m_cbxItem;
-    TextLabel *m_lbItem;
-    SolidBackground *m_sbUnderline;
     double m_fontSize;
-    int m_textColor = 0xFFFFFF;
+    QColor m_textColor = Qt::white;
     int m_gap = 0;
-    int m_lineHeight = 1;
 };

@@ -15,6 +15,11 @@
 #include "ui/views/Home.h"
 #include "ui/views/innerViews/AboutCredits.h"
 #include "ui/views/innerViews/AboutLegal.h"
+#include "ui/views/BrandsView.h"
+#include "ui/views/Home.h"
+#include "ui/views/MyCustomFilters.h"
+#include "ui/views/ProductsView.h"
+#include "ui/views/Subcategories.h"
 
 #include <QVariant>
 
@@ -50,4 +55,9 @@ void ViewCatalog::registerAll()
     add<About>(view(QStringLiteral("About")));
     add<AboutCredits>(innerView(QStringLiteral("AboutCredits")));
     add<AboutLegal>(innerView(QStringLiteral("AboutLegal")));
+    // Filter choice and editing.
+    add<BrandsView>(view(QStringLiteral("BrandsView")));
+    add<ProductsView>(view(QStringLiteral("ProductsView")));
+    add<MyCustomFilters>(view(QStringLiteral("MyCustomFilters")));
+    add<Subcategories>(view(QStringLiteral("Subcategories")));
 }

@@ -1,0 +1,276 @@
+#include "mvcs/mediators/views/SubcategoriesMediator.h"
+
+#include "models/ImageLibrary.h"
+#include "models/SingletonSornalia.h"
+#include "mvcs/events/SornaliaEvent.h"
+#include "mvcs/mediators/views/BrandsMediator.h"
+#include "platform/mvcs/DisplayEvents.h"
+#include "platform/navigation/ViewNavigator.h"
+#include "ui/components/ButtonSolidBackground.h"
+#include "ui/components/KitMetrics.h"
+#include "ui/components/lists/ListCheckBoxItems.h"
+#include "ui/views/Home.h"
+#include "ui/views/Subcategories.h"
+#include "utilities/analytics/GoogleAnalyticsNative.h"
+#include "utilities/data/RequestLoader.h"
+#include "utilities/data/SharedObjectManager.h"
+#include "utilities/dialogs/NativeDialogs.h"
+#include "vo/DataValues.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+QString text(const QString &group, const QString &key)
+{
+    return BrandsMediator::text(group, key);
+}
+
+QList<Subcategory> subcategoriesOf(const QVariant &data)
+{
+    if (data.canConvert<QList<Subcategory>>())
+        return data.value<QList<Subcategory>>();
+    QList<Subcategory> out;
+    for (const QVariant &item : data.toList())
+        out.append(item.value<Subcategory>());
+    return out;
+}
+
+} // namespace
+
+Subcategories *SubcategoriesMediator::subcategoriesView() const
+{
+    return view<Subcategories>();
+}
+
+Home *SubcategoriesMediator::home() const
+{
+    return Home::of(viewComponent());
+}
+
+void SubcategoriesMediator::dispatchOnHome(SornaliaEvent &event)
+{
+    if (Home *h = home())
+        platform::DisplayEvents::dispatchEvent(h, event);
+}
+
+void SubcategoriesMediator::alert(const QString &messageKey, const QString &titleKey)
+{
+    if (singleton->dialogs)
+        singleton->dialogs->showAlertOk(text(QStringLiteral("alerts"), messageKey),
+                                        text(QStringLiteral("alerts"), titleKey));
+}
+
+void SubcategoriesMediator::initialize()
+{
+    Subcategories *v = subcategoriesView();
+    const QList<Subcategory> items = subcategoriesOf(platform::ViewNavigator::dataOf(v));
+    const ImageLibrary &library = KitMetrics::library();
+    title = text(QStringLiteral("labels"), QStringLiteral("editProducts"));
+
+    v->vgContentSubcategoriesLayout->setContentsMargins(0, 1, 0, 0);
+    ButtonSolidBackground *backButton = v->btnBack;
+    backButton->setColorBackground(DataValues::BRAND_COLOR & 0xFFFFFF);
+    backButton->setColorDisabledBackground(DataValues::BRAND_COLOR & 0xFFFFFF);
+    backButton->setColorStroke(DataValues::BRAND_COLOR & 0xFFFFFF);
+    backButton->setTextColor(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
+    backButton->setTextDisabledColor(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
+    backButton->setLabel(items.isEmpty() ? QString() : items.first().nameCategory.toUpper());
+
+    ButtonSolidBackground *all = v->btnAll;
+    all->setLabel(text(QStringLiteral("buttons"), QStringLiteral("selectAll")));
+    all->setColorBackground(DataValues::COLOR_LIGHT_BLUE & 0xFFFFFF);
+    all->setColorDisabledBackground(DataValues::COLOR_LIGHT_BLUE & 0xFFFFFF);
+    all->setColorStroke(DataValues::BRAND_COLOR & 0xFFFFFF);
+    all->setTextColor(DataValues::COLOR_WHITE & 0xFFFFFF);
+    all->setTextDisabledColor(DataValues::COLOR_WHITE & 0xFFFFFF);
+    all->setRadiusRect(uint(KitMetrics::px(library.fontSizes.f09)));
+
+    v->vgContenInstructionsLayout->setContentsMargins(0, KitMetrics::px(library.heights.h08), 0,
+                                                      KitMetrics::px(library.heights.h13));
+    v->vgContenInstructionsLayout->setSpacing(KitMetrics::px(library.heights.h17));
+    v->txtInstructions->setText(text(QStringLiteral("labels"), QStringLiteral("newSubcategories")));
+    v->txtInstructions->setFont(KitMetrics::font(QStringLiteral("raleway"), library.fontSizes.f00));
+    v->txtInstructions->setStyleSheet(QStringLiteral("color: #ffffff;"));
+
+    ButtonSolidBackground *save = v->btnSave;
+    save->setColorBackground(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
+    save->setColorDisabledBackground(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
+    save->setColorStroke(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
+    save->setTextColor(DataValues::BRAND_COLOR & 0xFFFFFF);
+    save->setTextDisabledColor(DataValues::BRAND_COLOR & 0xFFFFFF);
+    save->setLabel(text(QStringLiteral("buttons"), QStringLiteral("saveChanges")));
+
+    connect(save, &ButtonSolidBackground::pressed, this, [this] { onSave(); });
+    connect(backButton, &ButtonSolidBackground::pressed, this, [this] {
+        if (m_takesBack)
+            onBack();
+    });
+    connect(all, &ButtonSolidBackground::pressed, this, [this] { onTogleSelect(); });
+
+    SornaliaEvent noSearch(SornaliaEvent::ON_CHANGE_SEARCH_STATUS,
+                           QVariantMap{{QStringLiteral("show"), false}});
+    dispatchOnHome(noSearch);
+    SornaliaEvent backMode(SornaliaEvent::ON_CHANGE_SETTINGS_BACK,
+                           QVariantMap{{QStringLiteral("showBack"), true}, {QStringLiteral("title"), title}});
+    dispatchOnHome(backMode);
+    // Heard only while this screen is shown: the listener goes with the mediator.
+    if (Home *h = home())
+        platform::DisplayEvents::addEventListener(h, SornaliaEvent::ON_BACK, this,
+                                                  [this](platform::Event &) { onBack(); });
+
+    ListCheckBoxItems *list = v->lcSubcategories;
+    QPointer<SubcategoriesMediator> self(this);
+    list->allSelectedHandler = [self] {
+        if (!self)
+            return;
+        self->selectAll = true;
+        if (Subcategories *sv = self->subcategoriesView())
+            sv->btnAll->setLabel(text(QStringLiteral("buttons"), QStringLiteral("unSelectAll")));
+    };
+    list->setDataProvider(items);
+    if (singleton->analytics)
+        singleton->analytics->trackView(QStringLiteral("subcategorias"));
+}
+
+void SubcategoriesMediator::onTogleSelect()
+{
+    Subcategories *v = subcategoriesView();
+    if (!v)
+        return;
+    selectAll = !selectAll;
+    v->lcSubcategories->selectUnselectAll(selectAll);
+    v->btnAll->setLabel(text(QStringLiteral("buttons"),
+                             selectAll ? QStringLiteral("unSelectAll") : QStringLiteral("selectAll")));
+}
+
+void SubcategoriesMediator::onBack()
+{
+    Subcategories *v = subcategoriesView();
+    if (!v || m_leaving || !platform::ViewNavigator::of(v))
+        return;
+    if (!v->lcSubcategories->testListChanged()) {
+        back();
+        return;
+    }
+    if (!singleton->dialogs)
+        return;
+    singleton->dialogs->showAceptCancelAlert(
+        text(QStringLiteral("alerts"), QStringLiteral("whishSubcategories")),
+        text(QStringLiteral("alerts"), QStringLiteral("warning")),
+        [this](SornaliaEvent &answer) {
+            if (answer.result().toMap().value(QStringLiteral("index")).toString() == QLatin1String("0"))
+                back();
+            else
+                onSave();
+        },
+        text(QStringLiteral("alerts"), QStringLiteral("no")),
+        text(QStringLiteral("alerts"), QStringLiteral("yes")), this);
+}
+
+void SubcategoriesMediator::onSave()
+{
+    Subcategories *v = subcategoriesView();
+    if (!v || m_leaving)
+        return;
+    ListCheckBoxItems *list = v->lcSubcategories;
+    const QString ids = list->getSelectedSubcategories();
+    const int category = list->category();
+    deletedCategory = ids.isEmpty() ? category : -1;
+    const QString email = singleton->user ? singleton->user->email : QString();
+    const QString password = singleton->user ? singleton->user->password : QString();
+    const QDomDocument body = RequestLoader::fillTemplate(
+        DataValues::SAVE_SUBCATEGORIES_FILTER,
+        DataValues::placeholderValues(DataValues::SAVE_SUBCATEGORIES_FILTER_PLACEHOLDERS,
+                                      {email, password, ids, category}));
+    QPointer<SubcategoriesMediator> self(this);
+    singleton->saveFilter(
+        DataValues::URL_EDIT_SUBCATEGORIES_SERVICE, body,
+        [self](platform::Event &event) {
+            if (self)
+                self->onSaveCompleted(event);
+        },
+        [self](platform::Event &event) {
+            if (self)
+                self->onSaveFailed(event);
+        });
+    if (singleton->dialogs)
+        singleton->dialogs->showProgress(text(QStringLiteral("alerts"), QStringLiteral("sending")));
+}
+
+void SubcategoriesMediator::onSaveCompleted(platform::Event &event)
+{
+    if (singleton->dialogs)
+        singleton->dialogs->closeProgress();
+    Subcategories *v = subcategoriesView();
+    if (!v)
+        return;
+    const auto *reply = qobject_cast<RequestLoader *>(event.target());
+    if (reply && reply->isProxyError()) {
+        v->lcSubcategories->restoreSelectedSubcategories();
+        alert(QStringLiteral("proxy"), QStringLiteral("warning"));
+    } else if (reply && RequestLoader::accepted(RequestLoader::xmlStatus(reply->xmlData()))) {
+        saved();
+    } else {
+        v->lcSubcategories->restoreSelectedSubcategories();
+        alert(QStringLiteral("savedFiltersError"), QStringLiteral("error"));
+    }
+}
+
+void SubcategoriesMediator::onSaveFailed(platform::Event &event)
+{
+    if (singleton->dialogs)
+        singleton->dialogs->closeProgress();
+    Subcategories *v = subcategoriesView();
+    if (!v)
+        return;
+    if (deletedCategory >= 0) {
+        saved();
+        return;
+    }
+    v->lcSubcategories->restoreSelectedSubcategories();
+    const auto *reply = qobject_cast<RequestLoader *>(event.target());
+    if (reply && reply->isProxyError())
+        alert(QStringLiteral("proxy"), QStringLiteral("warning"));
+    else
+        alert(QStringLiteral("errorSubcategories"), QStringLiteral("error"));
+}
+
+void SubcategoriesMediator::saved()
+{
+    Subcategories *v = subcategoriesView();
+    if (!v)
+        return;
+    v->lcSubcategories->committSelectedSubcategories(false);
+    if (!singleton->dialogs)
+        return;
+    singleton->dialogs->showAlertOk(
+        text(QStringLiteral("alerts"), QStringLiteral("savedSubcategories")),
+        text(QStringLiteral("alerts"), QStringLiteral("atention")), [this](SornaliaEvent &) { back(); },
+        this);
+}
+
+void SubcategoriesMediator::back()
+{
+    Subcategories *v = subcategoriesView();
+    if (!v || m_leaving)
+        return;
+    m_leaving = true;
+    m_takesBack = false;
+    if (singleton->analytics)
+        singleton->analytics->trackEvent(QStringLiteral("click"), QStringLiteral("boton"),
+                                         QStringLiteral("subcategoria-regresar"));
+    singleton->cookie->save(QStringLiteral("FilterViewSection"), QStringLiteral("category"));
+    const qsizetype at = singleton->stackNavigationName.lastIndexOf(QStringLiteral("Subcategories"));
+    if (at >= 0)
+        singleton->stackNavigationName.removeAt(at);
+    SornaliaEvent menuMode(
+        SornaliaEvent::ON_CHANGE_SETTINGS_BACK,
+        QVariantMap{{QStringLiteral("showBack"), false},
+                    {QStringLiteral("title"), text(QStringLiteral("buttons"), QStringLiteral("myCustom"))}});
+    dispatchOnHome(menuMode);
+    if (platform::ViewNavigator *navigator = platform::ViewNavigator::of(v))
+        navigator->popView();
+}

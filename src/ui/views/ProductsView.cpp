@@ -1,0 +1,49 @@
+#include "ui/views/ProductsView.h"
+
+#include "ui/components/ButtonSolidBackground.h"
+#include "ui/components/lists/ListProducts.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+ProductsView::ProductsView(QWidget *parent) : KitWidget(parent)
+{
+    vgContentCategories = new QWidget(this);
+    vgContentCategories->setObjectName(QStringLiteral("vgContentCategories"));
+    vgContentCategoriesLayout = new QVBoxLayout(vgContentCategories);
+    vgContentCategoriesLayout->setContentsMargins(0, 0, 0, 0);
+    vgContentCategoriesLayout->setSpacing(0);
+    txtTitle = new QLabel(vgContentCategories);
+    txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    txtTitle->setTextFormat(Qt::PlainText);
+    txtTitle->setWordWrap(true);
+    vgContentCategoriesLayout->addWidget(txtTitle);
+
+    miScroller = new QScrollArea(vgContentCategories);
+    miScroller->setObjectName(QStringLiteral("miScroller"));
+    miScroller->setWidgetResizable(true);
+    miScroller->setFrameShape(QFrame::NoFrame);
+    miScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    miScroller->viewport()->setAutoFillBackground(false);
+    hgList = new QWidget;
+    hgList->setObjectName(QStringLiteral("hgList"));
+    auto *listLayout = new QVBoxLayout(hgList);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    lbProducts = new ListProducts(hgList);
+    lbProducts->setObjectName(QStringLiteral("lbProducts"));
+    listLayout->addWidget(lbProducts);
+    listLayout->addStretch(1);
+    miScroller->setWidget(hgList);
+    vgContentCategoriesLayout->addWidget(miScroller, 1);
+
+    btnNext = new ButtonSolidBackground(vgContentCategories);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    vgContentCategoriesLayout->addWidget(btnNext);
+}
+
+void ProductsView::resizeEvent(QResizeEvent *event)
+{
+    KitWidget::resizeEvent(event);
+    vgContentCategories->setGeometry(0, vgContentCategories->y(), width(), height());
+}
