@@ -24,6 +24,7 @@
 #include "ui/views/ViewCatalog.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "utilities/dialogs/NativeDialogs.h"
+#include "vo/Application.h"
 #include "vo/DataValues.h"
 
 #include <QJsonDocument>
@@ -92,11 +93,38 @@ struct Shell
         app->start();
         return app.get();
     }
-    // Start-up done: creation complete has run and the version check has closed the dialog.
+    // Start-up done: creation complete has run, the version check has answered and no dialog is up.
+    // The screens close the shared progress dialog on their own (the log-in view as it starts, the
+    // first list once it is shown), so a closed dialog alone does not tell that the check is over.
     bool settle()
     {
-        return QTest::qWaitFor([this] { return !viewHits().isEmpty() && !fx.dialogs.progressShown(); },
-                               10000);
+        return QTest::qWaitFor(
+            [this] {
+                return viewHits().contains(QStringLiteral("home")) && versionChecked() &&
+                       !fx.dialogs.progressShown();
+            },
+            10000);
+    }
+    // The start-up version check has answered: the current database is recorded on disk, or the
+    // check's own warning is up.
+    bool versionChecked() const
+    {
+        const QStringList shown = fx.alerts();
+        for (const char *key : {"proxy", "errorDownloadDatabase"})
+            if (shown.contains(alert("warning", "alerts", key)))
+                return true;
+        const auto stored = fx.reopenStore()->record<Application>(QStringLiteral("Application"));
+        return stored && stored->versionDatabase == service->currentDatabase();
+    }
+
+    // Puts the service's current database in the storage folder under name, as an earlier run
+    // left it.
+    bool keepDatabase(const QString &name) const
+    {
+        const QString folder = fx.dir.filePath(QStringLiteral("sornalia/data/sql"));
+        return QDir().mkpath(folder) &&
+               QFile::copy(fx.dir.filePath(QStringLiteral("service/")) + service->currentDatabase(),
+                           folder + QLatin1Char('/') + name);
     }
 
     int count(FakeDialogLayer::Kind kind) const
@@ -225,6 +253,9 @@ private slots:
         shell.model->cookie->save(QStringLiteral("AutoLogin"), true);
         shell.model->user->language = QStringLiteral("eng");
         shell.model->saveUserProfile();
+        // Logged in on an earlier run, which left the database it knew of: the first list reads
+        // that one while the check fetches the current one.
+        QVERIFY(shell.keepDatabase(QStringLiteral("Vearlier.sqlite")));
         DataValues::TEXTS = {};
 
         QStringList atConsole;
@@ -265,7 +296,8 @@ private slots:
         // Then, asynchronously: the version check (which fetches the current database and closes the
         // dialog), the share-image file, and creation complete.
         QVERIFY(shell.settle());
-        QCOMPARE(shell.viewHits(), QStringList{"home"});
+        // The screens shown send their own screen views; the application's own is "home", once.
+        QCOMPARE(shell.viewHits().count(QStringLiteral("home")), 1);
         QCOMPARE(shell.requestsTo(kVersionPath), 1);
         QTRY_COMPARE(shell.requestsTo(QStringLiteral("/mobile/sm.json")), 1);
         QVERIFY(QFile::exists(shell.fx.dir.filePath(QStringLiteral("sornalia/data/sql/")) +
@@ -384,11 +416,7 @@ private slots:
         QFETCH(bool, warned);
         Shell shell;
         // The current database is there already, so the version check asks for no room itself.
-        const QString name = shell.service->currentDatabase();
-        const QString folder = shell.fx.dir.filePath(QStringLiteral("sornalia/data/sql"));
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(QFile::copy(shell.fx.dir.filePath(QStringLiteral("service/")) + name,
-                            folder + QLatin1Char('/') + name));
+        QVERIFY(shell.keepDatabase(shell.service->currentDatabase()));
         platform::Runtime::instance().setFreeSpaceBytes(free);
         shell.start();
         QVERIFY(shell.settle());
@@ -396,7 +424,7 @@ private slots:
                  warned ? QStringList{shell.alert("warning", "promptsErrors", "lowSpace")} : QStringList());
         QCOMPARE(shell.hits(QStringLiteral("event")),
                  warned ? QStringList{QStringLiteral("alerta|poco-bajo")} : QStringList());
-        QCOMPARE(shell.viewHits(), QStringList{"home"});
+        QCOMPARE(shell.viewHits().count(QStringLiteral("home")), 1);
     }
 
     // The back key is cancelled going down and coming up; other listeners still hear it, other keys
