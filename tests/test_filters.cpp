@@ -17,6 +17,7 @@
 #include "ui/components/ButtonProducts.h"
 #include "ui/components/ButtonSolidBackground.h"
 #include "ui/components/CheckBoxItem.h"
+#include "ui/components/FadingGroup.h"
 #include "ui/components/MainHead.h"
 #include "ui/components/PictureElement.h"
 #include "ui/components/SimpleComboBoxComponent.h"
@@ -572,7 +573,10 @@ private slots:
         QCOMPARE(store().getValueObject("RegisterComplete").toBool(), true);
         QVERIFY(model()->loginValid);
         QVERIFY(model()->stackNavigationName.isEmpty());
-        QCOMPARE(homeEvents.last(), QStringLiteral("onHideShowSettings:true"));
+        // The menu icon comes back; the list shown next offers its search on its own.
+        QCOMPARE(homeEvents.filter(SornaliaEvent::ON_HIDE_SHOW_SETTINGS).last(),
+                 QStringLiteral("onHideShowSettings:true"));
+        QVERIFY(m_home->mainHead->hgSettings->isVisibleTo(m_home->mainHead));
         QCOMPARE(lastToast(), ScreenFixture::text("alerts", "savedFilters"));
         QCOMPARE(m_home->mainHead->title->text(), ScreenFixture::text("buttons", "mySornalia"));
     }

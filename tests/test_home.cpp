@@ -100,7 +100,16 @@ class TestHome : public QObject
         store().save(QStringLiteral("AutoLogin"), true);
         store().save(QStringLiteral("RegisterComplete"), true);
         store().save(QStringLiteral("CurrentSection"), section);
+        // A list offers the search again when its rows arrive, closing a search opened before:
+        // let the rows arrive first.
+        bool rows = false;
+        QObject listening;
+        m_fx->context()->eventDispatcher().addEventListener<SornaliaEvent>(
+            SornaliaEvent::ON_PROMOTIONS_UPDATED, &listening, [&rows](SornaliaEvent &) { rows = true; });
         Home *home = m_fx->openHome();
+        settle();
+        if (QStringList{"MySornalia", "AllPromotions", "MyFavorites"}.contains(section))
+            (void)QTest::qWaitFor([&rows] { return rows; });
         settle();
         return home;
     }
@@ -338,9 +347,19 @@ private slots:
         model()->stackNavigationName << "MyAccount";
         inner()->pushView(ViewCatalog::view("MyAccount"));
         settle();
+        QStringList modes;
+        platform::DisplayEvents::addEventListener<SornaliaEvent>(
+            home, SornaliaEvent::ON_CHANGE_SETTINGS_BACK, m_owner.get(), [&modes](SornaliaEvent &e) {
+                const QVariantMap mode = e.result().toMap();
+                modes << mode.value("showBack").toString() + ":" + mode.value("title").toString();
+            });
         QVERIFY(!backOnHome());
         QCOMPARE(stored("CurrentSection"), "About");
-        QCOMPARE(home->mainHead->title->text(), "ACERCA DE");
+        // The home view sets the header for the section it returns to; the about page, built anew,
+        // then writes the configuration title under its back arrow.
+        QVERIFY(!modes.isEmpty());
+        QCOMPARE(modes.first(), "true:" + text("buttons", "about"));
+        QCOMPARE(home->mainHead->title->text(), text("buttons", "myConfiguration"));
         QCOMPARE(home->mainHead->biLeftIcon->source(), m_fx->lib->ICON_BACK_HEADER);
         QCOMPARE(innerName(), ViewCatalog::view("About"));
 
@@ -578,7 +597,8 @@ private slots:
     // "onBack" up to the home view and restores menu mode with the title shown before.
     void headerModes()
     {
-        Home *home = openLoggedIn();
+        // Under a screen without a search, so that no list offers it again once its rows arrive.
+        Home *home = openLoggedIn("Configuration");
         int backs = 0;
         platform::DisplayEvents::addEventListener(home, SornaliaEvent::ON_BACK, m_owner.get(),
                                                   [&backs](platform::Event &) { ++backs; });
