@@ -192,6 +192,7 @@ private slots:
         demo->perfil.insert(QStringLiteral("RecibirMail"), false);
         Login *login = openLogin();
         type(login, kDemo, kDemoPassword);
+        const qsizetype before = m_fx->dialogs.shown.size();
         press(login->buVerde);
         QVERIFY(m_fx->dialogs.progressShown());
         QTRY_VERIFY_WITH_TIMEOUT(onHome(), 10000);
@@ -201,7 +202,15 @@ private slots:
         QCOMPARE(field(request(QStringLiteral("HabilitarPush")).body, QStringLiteral("habilitar")),
                  QStringLiteral("true"));
         QVERIFY(m_fx->alerts().isEmpty());
-        QVERIFY(!m_fx->dialogs.progressShown());
+        // The log-in's progress is down before the home view shows its own loading one.
+        using Kind = platform::FakeDialogLayer::Kind;
+        QList<Kind> kinds;
+        for (const auto &shown : m_fx->dialogs.shown.mid(before))
+            if (shown.kind == Kind::Progress || shown.kind == Kind::CloseProgress)
+                kinds << shown.kind;
+        QVERIFY(kinds.size() >= 2);
+        QCOMPARE(kinds.mid(0, 2), (QList<Kind>{Kind::Progress, Kind::CloseProgress}));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_fx->dialogs.progressShown(), 10000);
 
         QVERIFY(model()->loginValid);
         QCOMPARE(stored(QStringLiteral("AutoLogin")), QStringLiteral("true"));
