@@ -64,6 +64,9 @@ class TestChangePassword : public QObject
         Home *home = m_fx->openHome(QVariantMap{{QStringLiteral("validLogin"), true}});
         if (!home)
             return nullptr;
+        // The account screens are reached from a home view that has finished loading its list.
+        if (!QTest::qWaitFor([this] { return !m_fx->dialogs.progressShown(); }, 10000))
+            return nullptr;
         m_listening = new QObject(home);
         platform::DisplayEvents::addEventListener<platform::KeyboardEvent>(
             home, platform::KeyboardEvent::KEY_DOWN, m_listening,

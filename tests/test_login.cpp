@@ -2,7 +2,6 @@
 #include "models/SingletonSornalia.h"
 #include "mvcs/events/SornaliaEvent.h"
 #include "platform/navigation/ViewNavigator.h"
-#include "platform/navigation/ViewRegistry.h"
 #include "platform/social/FakeSocialExtension.h"
 #include "platform/system/FakeAddressOpener.h"
 #include "standin/HttpServer.h"
@@ -36,9 +35,9 @@ using standin::SornaliaService;
 
 namespace {
 
-// An account like the stand-in's demo one, under an address the screen's e-mail test accepts.
-const QString kDemo = QStringLiteral("ana@sornalia.mx");
-const QString kDemoPassword = QStringLiteral("clave1234");
+// The stand-in's own demo account: its address must pass the screen's e-mail test.
+const QString kDemo = SornaliaService::DEMO_EMAIL;
+const QString kDemoPassword = SornaliaService::DEMO_PASSWORD;
 
 // The text of the first element with this name, prefix ignored; null when there is none.
 QString field(const QByteArray &xml, const QString &name)
@@ -79,12 +78,14 @@ class TestLogin : public QObject
     standin::HttpServer &server() { return m_service->server(); }
     SingletonSornalia *model() const { return m_fx->model; }
 
-    // Operation names of the requests so far, in order.
+    // Names of the service operations called so far, in order. The home view's own fetches once it
+    // opens (version file, pictures) are not the log-in's.
     QStringList sent()
     {
         QStringList names;
         for (const HttpRequest &r : server().requests())
-            names << r.path.section(QLatin1Char('/'), -1);
+            if (r.path.startsWith(QLatin1String("/Servicios.svc/")))
+                names << r.path.section(QLatin1Char('/'), -1);
         return names;
     }
     HttpRequest request(const QString &name)
@@ -141,26 +142,12 @@ private slots:
     {
         m_fx = std::make_unique<testsupport::ScreenFixture>();
         QVERIFY2(m_fx->problem().isEmpty(), qPrintable(m_fx->problem()));
-        // The home view is another screen's work; a stand-in keeps these tests apart from it.
-        if (!platform::ViewRegistry::instance().contains(ViewCatalog::view(QStringLiteral("Home"))))
-            platform::ViewRegistry::instance().registerView(
-                ViewCatalog::view(QStringLiteral("Home")),
-                [](const QVariant &) -> QWidget * { return new Home; });
         m_service = std::make_unique<SornaliaService>(m_fx->dir.filePath(QStringLiteral("service")));
         QVERIFY(m_service->start());
         QVERIFY(DataValues::setServiceRoot(m_service->root().toString()));
         QVERIFY(DataValues::setWebRoot(m_service->root().toString()));
         QVERIFY(DataValues::setXmlNamespace(m_service->xmlNamespace()));
-        SornaliaService::Account account;
-        account.email = kDemo;
-        account.password = kDemoPassword;
-        account.perfil = QJsonObject{{"Tiendas", QJsonArray{1, 3, 6, 8}},
-                                     {"Categorias", QJsonArray{1, 2, 4}},
-                                     {"Nombre", "Cuenta de demostración"},
-                                     {"Genero", "f"},
-                                     {"FechaNacimiento", "1990-05-17"}};
-        account.subcategorias = {{1, {101, 103}}, {2, {201, 202}}, {4, {401}}};
-        m_service->addAccount(account);
+        QVERIFY(m_service->account(kDemo));
         m_opener = std::make_shared<platform::FakeAddressOpener>();
         platform::AddressOpener::setDefaultOpener(m_opener);
         m_fx->resetUser();
@@ -205,6 +192,7 @@ private slots:
         demo->perfil.insert(QStringLiteral("RecibirMail"), false);
         Login *login = openLogin();
         type(login, kDemo, kDemoPassword);
+        const qsizetype before = m_fx->dialogs.shown.size();
         press(login->buVerde);
         QVERIFY(m_fx->dialogs.progressShown());
         QTRY_VERIFY_WITH_TIMEOUT(onHome(), 10000);
@@ -214,7 +202,15 @@ private slots:
         QCOMPARE(field(request(QStringLiteral("HabilitarPush")).body, QStringLiteral("habilitar")),
                  QStringLiteral("true"));
         QVERIFY(m_fx->alerts().isEmpty());
-        QVERIFY(!m_fx->dialogs.progressShown());
+        // The log-in's progress is down before the home view shows its own loading one.
+        using Kind = platform::FakeDialogLayer::Kind;
+        QList<Kind> kinds;
+        for (const auto &shown : m_fx->dialogs.shown.mid(before))
+            if (shown.kind == Kind::Progress || shown.kind == Kind::CloseProgress)
+                kinds << shown.kind;
+        QVERIFY(kinds.size() >= 2);
+        QCOMPARE(kinds.mid(0, 2), (QList<Kind>{Kind::Progress, Kind::CloseProgress}));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_fx->dialogs.progressShown(), 10000);
 
         QVERIFY(model()->loginValid);
         QCOMPARE(stored(QStringLiteral("AutoLogin")), QStringLiteral("true"));

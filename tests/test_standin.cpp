@@ -86,36 +86,35 @@ private slots:
 
     void login()
     {
-        const Reply accepted = exchange("Servicios.svc/json/Login",
-                                        loginBody("demo@sornalia.example", "demo1234"), "application/xml");
+        const Reply accepted = exchange("Servicios.svc/json/Login", loginBody("demo@sornalia.mx", "demo1234"),
+                                        "application/xml");
         QCOMPARE(accepted.status, 200);
         const QJsonObject reply = QJsonDocument::fromJson(accepted.body).object();
         QCOMPARE(reply.value("Estatus").toString().toLower(), QStringLiteral("ok"));
         QVERIFY(!reply.value("Message").toString().isEmpty());
         QCOMPARE(reply.value("Perfil").toObject().value("Ciudad").toInt(), 822);
 
-        const Reply refused = exchange("Servicios.svc/json/Login", loginBody("demo@sornalia.example", "nope"),
-                                       "application/xml");
+        const Reply refused =
+            exchange("Servicios.svc/json/Login", loginBody("demo@sornalia.mx", "nope"), "application/xml");
         QCOMPARE(QJsonDocument::fromJson(refused.body).object().value("Estatus").toString(),
                  QStringLiteral("false"));
 
         // A body outside the service's namespace is refused outright.
-        const Reply foreign =
-            exchange("Servicios.svc/json/Login", "<Login><correo>demo@sornalia.example</correo></Login>",
-                     "application/xml");
+        const Reply foreign = exchange("Servicios.svc/json/Login",
+                                       "<Login><correo>demo@sornalia.mx</correo></Login>", "application/xml");
         QCOMPARE(foreign.status, 400);
     }
 
     // Each log-in's token serves one token operation; it is sent back lower-cased.
     void tokenServesOnce()
     {
-        const Reply login = exchange("Servicios.svc/json/Login",
-                                     loginBody("demo@sornalia.example", "demo1234"), "application/xml");
+        const Reply login = exchange("Servicios.svc/json/Login", loginBody("demo@sornalia.mx", "demo1234"),
+                                     "application/xml");
         const QString token =
             QJsonDocument::fromJson(login.body).object().value("Message").toString().toLower();
         const QByteArray body =
             QStringLiteral(
-                "<EditarRecibirMail xmlns=\"%1\"><correo>demo@sornalia.example</correo><token>%2</token>"
+                "<EditarRecibirMail xmlns=\"%1\"><correo>demo@sornalia.mx</correo><token>%2</token>"
                 "<tipoMail>general</tipoMail><recibir>false</recibir></EditarRecibirMail>")
                 .arg(kNamespace, token)
                 .toUtf8();

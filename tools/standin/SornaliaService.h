@@ -26,7 +26,7 @@ class SornaliaService : public QObject
 {
     Q_OBJECT
 public:
-    static inline const QString DEMO_EMAIL = QStringLiteral("demo@sornalia.example");
+    static inline const QString DEMO_EMAIL = QStringLiteral("demo@sornalia.mx");
     static inline const QString DEMO_PASSWORD = QStringLiteral("demo1234");
     static inline const QString DATABASE_FOLDER = QStringLiteral("Procesos/GeneradorSQLite/SQLiteSornalia/");
     // SOAP 1.1 envelope namespace.
