@@ -187,7 +187,9 @@ private slots:
         analytics->clearHits();
         m_fx->inner->pushView(ViewCatalog::view(QStringLiteral("MySornalia")));
         m_fx->flush();
-        QCOMPARE(hits(), QStringList{"event:click|boton|detalle-promo-salir"});
+        // The section that covers the screen records its own view; of the detail screen, only the exit.
+        QCOMPARE(hits().filter(QStringLiteral("detalle")),
+                 QStringList{"event:click|boton|detalle-promo-salir"});
     }
 
     void logoFromTheWebAndMissingPicture()
@@ -310,7 +312,10 @@ private slots:
         m_fx->flush();
         QCOMPARE(m_fx->inner->activeViewName(), ViewCatalog::view(QStringLiteral("MyFavorites")));
         QCOMPARE(m_fx->model->stackNavigationName, QStringList{QStringLiteral("MyFavorites")});
-        QVERIFY(m_fx->dialogs.shown.isEmpty());
+        // The detail screen opened no progress of its own; the section follows its own rules.
+        QVERIFY(!m_fx->dialogs.progressShown());
+        for (const auto &shown : m_fx->dialogs.shown)
+            QVERIFY(shown.message != m_fx->text(QStringLiteral("alerts"), QStringLiteral("loadingImages")));
     }
 
     void reloadShowsThePushedPromotion()

@@ -30,8 +30,9 @@ public:
     DetailScreens();
     ~DetailScreens();
 
-    // The service, web root and account; the window with a home view and an empty inner navigator.
-    // False when the service could not start.
+    // The service, web root and account; the window with a home view and its inner navigator, which
+    // holds the home view's start section. Dialogs shown until then are not recorded. False when the
+    // service could not start.
     bool start();
 
     // A promotion of the sample kind: "Café Niebla", valid from 5 to 31 January 2015.
