@@ -584,7 +584,8 @@ private slots:
         // The home view starts its stack afresh; the side menu then names the screen it opens.
         model()->stackNavigationName = {QStringLiteral("MyAccount")};
         // The registration it covers gave the header's place back.
-        QCOMPARE(form->mapTo(m_fx->home, QPoint(0, 0)).y(), KitMetrics::px(KitMetrics::library().heights.h06));
+        QCOMPARE(form->mapTo(m_fx->home, QPoint(0, 0)).y(),
+                 KitMetrics::px(KitMetrics::library().heights.h06));
         QCOMPARE(form->tiUser->text(), QStringLiteral("Ana"));
         QCOMPARE(form->tiMail->text(), kEmail);
         QVERIFY(!form->tiMail->enabledInput());
