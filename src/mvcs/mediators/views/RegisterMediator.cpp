@@ -49,7 +49,9 @@ void RegisterMediator::initialize()
 
 void RegisterMediator::destroy()
 {
-    showHeader(true);
+    // A form taken down whole gives the header back; one destroyed with the home view leaves it.
+    if (viewComponent())
+        showHeader(true);
     RegisterFormMediator::destroy();
 }
 
