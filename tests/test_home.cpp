@@ -277,7 +277,8 @@ private slots:
         QCOMPARE(inner()->length(), 1);
         QCOMPARE(model()->stackNavigationName, stack);
         QCOMPARE(home->mainHead->isVisible(), header);
-        QCOMPARE(home->vgContentHome->y(), qRound(m_fx->lib->heights.h06));
+        // The registration brings its own back bar and rises over the hidden header's place.
+        QCOMPARE(home->vgContentHome->y(), screen == "Register" ? 0 : qRound(m_fx->lib->heights.h06));
         QCOMPARE(inner()->geometry(), home->vgContentHome->rect());
         if (loginValid) {
             QCOMPARE(home->mainHead->title->text(), title);

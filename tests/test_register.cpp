@@ -1,3 +1,4 @@
+#include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
 #include "mvcs/events/SornaliaEvent.h"
 #include "mvcs/mediators/views/MyAccountMediator.h"
@@ -21,6 +22,7 @@
 #include "ui/components/ButtonSolidBackground.h"
 #include "ui/components/CheckBoxItem.h"
 #include "ui/components/Genere.h"
+#include "ui/components/KitMetrics.h"
 #include "ui/components/MainHead.h"
 #include "ui/components/TextInputCustom.h"
 #include "ui/components/TextLabel.h"
@@ -146,7 +148,8 @@ class TestRegister : public QObject
         return navs.isEmpty() ? nullptr : navs.first();
     }
 
-    // The form pushed on the home view's navigator, over the log-in screen, once its states are in.
+    // The form on the home view's navigator, over the log-in screen, once its states are in. Without
+    // a valid log-in the home view opens the registration by itself; other forms are pushed over it.
     template <class V>
     V *openForm(const QString &name, bool waitForStates = true)
     {
@@ -169,7 +172,8 @@ class TestRegister : public QObject
             navigator->setGeometry(m_fx->home->vgContentHome->rect());
             navigator->show();
         }
-        inner()->pushView(ViewCatalog::view(name));
+        if (inner()->activeViewName() != ViewCatalog::view(name))
+            inner()->pushView(ViewCatalog::view(name));
         m_fx->flush();
         m_fx->flush();
         if (waitForStates && !QTest::qWaitFor([this] { return m_statesAnswers > 0; }, 10000))
@@ -575,9 +579,13 @@ private slots:
     void myAccountShowsProfile()
     {
         signIn();
-        model()->stackNavigationName = {QStringLiteral("MyAccount")};
         auto *form = openForm<MyAccount>(QStringLiteral("MyAccount"));
         QVERIFY(form);
+        // The home view starts its stack afresh; the side menu then names the screen it opens.
+        model()->stackNavigationName = {QStringLiteral("MyAccount")};
+        // The registration it covers gave the header's place back.
+        QCOMPARE(form->mapTo(m_fx->home, QPoint(0, 0)).y(),
+                 KitMetrics::px(KitMetrics::library().heights.h06));
         QCOMPARE(form->tiUser->text(), QStringLiteral("Ana"));
         QCOMPARE(form->tiMail->text(), kEmail);
         QVERIFY(!form->tiMail->enabledInput());
@@ -841,6 +849,8 @@ private slots:
         fillRegistration(form);
         click(form->cbAccept);
         m_fx->flush();
+        // With its own back bar, the form rises over the place of the hidden header.
+        QCOMPARE(form->mapTo(m_fx->home, QPoint(0, 0)), QPoint(0, 0));
         const QImage picture = Snapshoot::target(m_fx->root);
         QVERIFY(testsupport::keepPicture(picture, QStringLiteral("register_form")));
         // Every part lies inside the window, one under the other.

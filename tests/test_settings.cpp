@@ -38,6 +38,7 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using platform::FakeDialogLayer;
@@ -145,11 +146,15 @@ class TestSettings : public QObject
         return view;
     }
 
-    About *openAbout()
+    // The about page opened from the settings; beforeOpening runs once the home view's own
+    // database loads are over (each load records the file it read in the application object).
+    About *openAbout(const std::function<void()> &beforeOpening = {})
     {
         Configuration *config = openConfiguration();
         if (!config)
             return nullptr;
+        if (beforeOpening)
+            beforeOpening();
         press(config->info);
         m_fx->flush();
         return qobject_cast<About *>(inner()->activeView());
@@ -527,9 +532,10 @@ private slots:
     void aboutOpensWithVersions()
     {
         platform::Runtime::instance().setAppVersion(QStringLiteral("2.3.4"));
-        model()->application->versionDatabase = QStringLiteral("a1b2c3d4e-5f6a-7b8c.sqlite");
-        model()->application->dateDatabase = QDateTime::fromMSecsSinceEpoch(1700000000123);
-        About *about = openAbout();
+        About *about = openAbout([this] {
+            model()->application->versionDatabase = QStringLiteral("a1b2c3d4e-5f6a-7b8c.sqlite");
+            model()->application->dateDatabase = QDateTime::fromMSecsSinceEpoch(1700000000123);
+        });
         QVERIFY(about);
         QCOMPARE(model()->stackNavigationName.last(), QStringLiteral("About"));
         QCOMPARE(m_homeEvents.mid(m_homeEvents.size() - 2),

@@ -49,14 +49,26 @@ void RegisterMediator::initialize()
 
 void RegisterMediator::destroy()
 {
-    showHeader(true);
+    // A form taken down whole gives the header back; one destroyed with the home view leaves it.
+    if (viewComponent())
+        showHeader(true);
     RegisterFormMediator::destroy();
 }
 
 void RegisterMediator::showHeader(bool shown)
 {
-    if (m_home && m_home->mainHead)
+    if (!m_home)
+        return;
+    if (m_home->mainHead)
         m_home->mainHead->setVisible(shown);
+    // The form has its own back bar: while it shows, it rises over the header's place.
+    if (!shown && m_raised == 0) {
+        m_raised = qMin(m_home->contentTop(), KitMetrics::px(KitMetrics::library().heights.h06));
+        m_home->setContentTop(m_home->contentTop() - m_raised);
+    } else if (shown && m_raised != 0) {
+        m_home->setContentTop(m_home->contentTop() + m_raised);
+        m_raised = 0;
+    }
 }
 
 void RegisterMediator::createBack()

@@ -29,4 +29,6 @@ private:
 
     QPointer<Home> m_home;
     QPointer<QObject> m_pressedLink;
+    // How far the home view's content moved up into the header's place.
+    int m_raised = 0;
 };
