@@ -20,81 +20,68 @@
 #include "mvcs/commands/update/UpdateSubcategoriesCommand.h"
 #include "mvcs/commands/update/UpdatedPromtionsCommand.h"
 #include "mvcs/events/SornaliaEvent.h"
-#include "mvcs/mediators/views/ChangePasswordMediator.h"
-#include "mvcs/mediators/views/LoginMediator.h"
-#include "mvcs/mediators/views/MyAccountMediator.h"
-#include "mvcs/mediators/views/RegisterFormMediator.h"
-#include "mvcs/mediators/views/RegisterMediator.h"
 #include "mvcs/events/SornaliaQueryEvent.h"
+#include "mvcs/mediators/components/GalleryMediator.h"
 #include "mvcs/mediators/components/MainHeadMediator.h"
-#include "mvcs/mediators/views/HomeMediator.h"
-#include "mvcs/mediators/views/SettingsMediator.h"
-#include "mvcs/models/DataBaseModel.h"
-#include "mvcs/services/DataBaseService.h"
-#include "platform/mvcs/Context.h"
-#include "ui/components/MainHead.h"
-#include "ui/views/Home.h"
-#include "ui/views/Settings.h"
 #include "mvcs/mediators/components/buttons/ButtonBookmarkMediator.h"
 #include "mvcs/mediators/components/buttons/ButtonCalendarMediator.h"
 #include "mvcs/mediators/components/buttons/ButtonDeleteMediator.h"
 #include "mvcs/mediators/components/buttons/ButtonFacebookMediator.h"
 #include "mvcs/mediators/components/buttons/ButtonTwitterMediator.h"
 #include "mvcs/mediators/components/buttons/ButtonWhatssapMediator.h"
+#include "mvcs/mediators/views/AboutInnerMediator.h"
+#include "mvcs/mediators/views/AboutMediator.h"
+#include "mvcs/mediators/views/AllPromotionsMediator.h"
+#include "mvcs/mediators/views/BrandsMediator.h"
+#include "mvcs/mediators/views/ChangePasswordMediator.h"
+#include "mvcs/mediators/views/ConfigurationMediator.h"
+#include "mvcs/mediators/views/CreditsMediator.h"
+#include "mvcs/mediators/views/FavoritesPromotionsMediator.h"
+#include "mvcs/mediators/views/HomeMediator.h"
+#include "mvcs/mediators/views/LegalMediator.h"
+#include "mvcs/mediators/views/LoginMediator.h"
+#include "mvcs/mediators/views/MyAccountMediator.h"
+#include "mvcs/mediators/views/MyCustomFiltersMediator.h"
+#include "mvcs/mediators/views/MySornaliaMediator.h"
+#include "mvcs/mediators/views/ProductsMediator.h"
 #include "mvcs/mediators/views/PromotionDetailMediator.h"
+#include "mvcs/mediators/views/PromotionsMediator.h"
+#include "mvcs/mediators/views/RegisterFormMediator.h"
+#include "mvcs/mediators/views/RegisterMediator.h"
+#include "mvcs/mediators/views/SettingsMediator.h"
+#include "mvcs/mediators/views/SubcategoriesMediator.h"
 #include "mvcs/models/DataBaseModel.h"
 #include "mvcs/services/DataBaseService.h"
 #include "platform/mvcs/Context.h"
 #include "platform/mvcs/MediatorMap.h"
+#include "ui/components/ImageGallery.h"
+#include "ui/components/MainHead.h"
 #include "ui/components/buttons/ButtonBookmark.h"
 #include "ui/components/buttons/ButtonCalendar.h"
 #include "ui/components/buttons/ButtonDelete.h"
 #include "ui/components/buttons/ButtonFacebook.h"
 #include "ui/components/buttons/ButtonTwitter.h"
 #include "ui/components/buttons/ButtonWhatssap.h"
-#include "ui/views/PromotionDetail.h"
-#include "platform/mvcs/MediatorMap.h"
-#include "ui/views/Login.h"
-#include "ui/views/innerViews/ChangePasword.h"
-#include "ui/views/MyAccount.h"
-#include "ui/views/Register.h"
-#include "ui/views/RegisterForm.h"
-#include "mvcs/mediators/components/GalleryMediator.h"
-#include "mvcs/mediators/views/AllPromotionsMediator.h"
-#include "mvcs/mediators/views/FavoritesPromotionsMediator.h"
-#include "mvcs/mediators/views/MySornaliaMediator.h"
-#include "mvcs/mediators/views/PromotionsMediator.h"
-#include "mvcs/models/DataBaseModel.h"
-#include "mvcs/services/DataBaseService.h"
-#include "platform/mvcs/Context.h"
-#include "ui/components/ImageGallery.h"
+#include "ui/views/About.h"
 #include "ui/views/AllPromotions.h"
+#include "ui/views/BrandsView.h"
+#include "ui/views/Configuration.h"
+#include "ui/views/Home.h"
+#include "ui/views/Login.h"
+#include "ui/views/MyAccount.h"
+#include "ui/views/MyCustomFilters.h"
 #include "ui/views/MyFavorites.h"
 #include "ui/views/MySornalia.h"
+#include "ui/views/ProductsView.h"
+#include "ui/views/PromotionDetail.h"
 #include "ui/views/Promotions.h"
-#include "mvcs/mediators/views/AboutInnerMediator.h"
-#include "mvcs/mediators/views/AboutMediator.h"
-#include "mvcs/mediators/views/ConfigurationMediator.h"
-#include "mvcs/mediators/views/CreditsMediator.h"
-#include "mvcs/mediators/views/LegalMediator.h"
-#include "mvcs/models/DataBaseModel.h"
-#include "mvcs/services/DataBaseService.h"
-#include "platform/mvcs/Context.h"
-#include "ui/views/About.h"
-#include "ui/views/Configuration.h"
+#include "ui/views/Register.h"
+#include "ui/views/RegisterForm.h"
+#include "ui/views/Settings.h"
+#include "ui/views/Subcategories.h"
 #include "ui/views/innerViews/AboutCredits.h"
 #include "ui/views/innerViews/AboutLegal.h"
-#include "mvcs/mediators/views/BrandsMediator.h"
-#include "mvcs/mediators/views/MyCustomFiltersMediator.h"
-#include "mvcs/mediators/views/ProductsMediator.h"
-#include "mvcs/mediators/views/SubcategoriesMediator.h"
-#include "mvcs/models/DataBaseModel.h"
-#include "mvcs/services/DataBaseService.h"
-#include "platform/mvcs/Context.h"
-#include "ui/views/BrandsView.h"
-#include "ui/views/MyCustomFilters.h"
-#include "ui/views/ProductsView.h"
-#include "ui/views/Subcategories.h"
+#include "ui/views/innerViews/ChangePasword.h"
 
 void MainConfig::configure(platform::Context &context)
 {
@@ -147,8 +134,7 @@ void MainConfig::mapInjections(platform::Context &context)
 
 void MainConfig::mapMediators(platform::Context &context)
 {
-    // One view class, one mediator: mediatorMap().mapView<View, ViewMediator>(). Each screen and
-    // component adds its row here as it is built.
+    // One view class, one mediator.
     platform::MediatorMap &mediators = context.mediatorMap();
 
     // Home, its header and the side menu.
@@ -163,9 +149,11 @@ void MainConfig::mapMediators(platform::Context &context)
     mediators.mapView<ButtonCalendar, ButtonCalendarMediator>();
     mediators.mapView<ButtonBookmark, ButtonBookmarkMediator>();
     mediators.mapView<ButtonDelete, ButtonDeleteMediator>();
+    // The banner slider on top of the user's own list.
+    mediators.mapView<ImageGallery, GalleryMediator>();
+    // Log-in and change of password.
     mediators.mapView<Login, LoginMediator>();
     mediators.mapView<ChangePasword, ChangePasswordMediator>();
-    mediators.mapView<ImageGallery, GalleryMediator>();
     // Settings and about.
     mediators.mapView<Configuration, ConfigurationMediator>();
     mediators.mapView<About, AboutMediator>();
@@ -176,9 +164,7 @@ void MainConfig::mapMediators(platform::Context &context)
 
 void MainConfig::mapMatchers(platform::Context &context)
 {
-    // Subclass views that select their mediator, each with the base view's matcher excluding every
-    // subclass: mediatorMap().mapMatcher<M>(platform::TypeMatcher::allOf<Base>().noneOf<Sub...>()).
-    // Added with the screens they serve.
+    // Subclass views that select their mediator: the base view's matcher excludes every subclass.
     platform::MediatorMap &mediators = context.mediatorMap();
 
     // The account form: the registration, my account, and the bare form.
@@ -186,6 +172,7 @@ void MainConfig::mapMatchers(platform::Context &context)
         platform::TypeMatcher::allOf<RegisterForm>().noneOf<Register, MyAccount>());
     mediators.mapMatcher<RegisterMediator>(platform::TypeMatcher::allOf<Register>());
     mediators.mapMatcher<MyAccountMediator>(platform::TypeMatcher::allOf<MyAccount>());
+    // The three promotion lists.
     mediators.mapMatcher<PromotionsMediator>(
         platform::TypeMatcher::allOf<Promotions>().noneOf<MySornalia, AllPromotions, MyFavorites>());
     mediators.mapMatcher<MySornaliaMediator>(platform::TypeMatcher::allOf<Promotions, MySornalia>());
