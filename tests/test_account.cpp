@@ -4,11 +4,11 @@
 #include "standin/HttpServer.h"
 #include "standin/SornaliaService.h"
 #include "support/ModelFixture.h"
+#include "support/ServiceMessages.h"
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "vo/DataValues.h"
 
-#include <QDomDocument>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
@@ -29,24 +29,7 @@ const QString kSoap = QStringLiteral("/Servicios.svc/SOAP");
 const QString kEmail = QStringLiteral("ana@correo.mx");
 const QString kPassword = QStringLiteral("p&<ss"); // must reach the service as typed
 
-// The text of the first element with this name, prefix ignored; null when there is none.
-QString field(const QByteArray &xml, const QString &name)
-{
-    QDomDocument doc;
-    if (!doc.setContent(xml))
-        return QString();
-    const std::function<QString(const QDomElement &)> find = [&](const QDomElement &e) -> QString {
-        if (e.tagName().section(QLatin1Char(':'), -1) == name)
-            return e.text();
-        for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-            const QString found = find(c);
-            if (!found.isNull())
-                return found;
-        }
-        return QString();
-    };
-    return find(doc.documentElement());
-}
+using testsupport::field;
 
 } // namespace
 

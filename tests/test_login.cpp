@@ -8,6 +8,7 @@
 #include "standin/SornaliaService.h"
 #include "support/KitPictures.h"
 #include "support/ScreenFixture.h"
+#include "support/ServiceMessages.h"
 #include "ui/components/ButtonSolidBackground.h"
 #include "ui/components/KitMetrics.h"
 #include "ui/components/PictureElement.h"
@@ -20,7 +21,6 @@
 #include "utilities/data/SharedObjectManager.h"
 #include "vo/DataValues.h"
 
-#include <QDomDocument>
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -39,24 +39,7 @@ namespace {
 const QString kDemo = SornaliaService::DEMO_EMAIL;
 const QString kDemoPassword = SornaliaService::DEMO_PASSWORD;
 
-// The text of the first element with this name, prefix ignored; null when there is none.
-QString field(const QByteArray &xml, const QString &name)
-{
-    QDomDocument doc;
-    if (!doc.setContent(xml))
-        return QString();
-    const std::function<QString(const QDomElement &)> find = [&](const QDomElement &e) -> QString {
-        if (e.tagName().section(QLatin1Char(':'), -1) == name)
-            return e.text();
-        for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-            const QString found = find(c);
-            if (!found.isNull())
-                return found;
-        }
-        return QString();
-    };
-    return find(doc.documentElement());
-}
+using testsupport::field;
 
 void press(QWidget *widget)
 {

@@ -17,6 +17,7 @@
 #include "standin/SornaliaService.h"
 #include "support/KitPictures.h"
 #include "support/ScreenFixture.h"
+#include "support/ServiceMessages.h"
 #include "ui/components/AceptCancelButton.h"
 #include "ui/components/BirthdDateField.h"
 #include "ui/components/ButtonSolidBackground.h"
@@ -36,7 +37,6 @@
 #include "utilities/data/SharedObjectManager.h"
 #include "vo/DataValues.h"
 
-#include <QDomDocument>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest>
@@ -57,24 +57,7 @@ const QString kEmail = QStringLiteral("ana@correo.mx");
 const QString kPassword = QStringLiteral("p&<ss");
 const QString kJson = QStringLiteral("/Servicios.svc/json/");
 
-// The text of the first element with this name, prefix ignored; null when there is none.
-QString field(const QByteArray &xml, const QString &name)
-{
-    QDomDocument doc;
-    if (!doc.setContent(xml))
-        return QString();
-    const std::function<QString(const QDomElement &)> find = [&](const QDomElement &e) -> QString {
-        if (e.tagName().section(QLatin1Char(':'), -1) == name)
-            return e.text();
-        for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-            const QString found = find(c);
-            if (!found.isNull())
-                return found;
-        }
-        return QString();
-    };
-    return find(doc.documentElement());
-}
+using testsupport::field;
 
 QString alertText(const QString &key)
 {
