@@ -11,6 +11,7 @@
 #include "standin/SornaliaService.h"
 #include "support/KitPictures.h"
 #include "support/ModelFixture.h"
+#include "support/ScreenActions.h"
 #include "ui/components/ButtonSolidBackground.h"
 #include "ui/components/MainHead.h"
 #include "ui/components/TextInputCustom.h"
@@ -36,11 +37,7 @@ namespace {
 const QString kEmail = QStringLiteral("viajera@sornalia.mx");
 const QString kPassword = QStringLiteral("paseo2027");
 
-void press(QWidget *widget)
-{
-    QTest::mousePress(widget, Qt::LeftButton, {}, widget->rect().center());
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->rect().center());
-}
+using testsupport::press;
 
 } // namespace
 

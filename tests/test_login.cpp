@@ -7,6 +7,7 @@
 #include "standin/HttpServer.h"
 #include "standin/SornaliaService.h"
 #include "support/KitPictures.h"
+#include "support/ScreenActions.h"
 #include "support/ScreenFixture.h"
 #include "support/ServiceMessages.h"
 #include "ui/components/ButtonSolidBackground.h"
@@ -41,11 +42,7 @@ const QString kDemoPassword = SornaliaService::DEMO_PASSWORD;
 
 using testsupport::field;
 
-void press(QWidget *widget)
-{
-    QTest::mousePress(widget, Qt::LeftButton, {}, widget->rect().center());
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->rect().center());
-}
+using testsupport::press;
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "standin/HttpServer.h"
 #include "standin/SornaliaService.h"
 #include "support/KitPictures.h"
+#include "support/ScreenActions.h"
 #include "support/ScreenFixture.h"
 #include "ui/components/ButtonSolidBackground.h"
 #include "ui/components/CheckBoxItem.h"
@@ -73,11 +74,7 @@ bool touch(const QString &path)
 }
 
 // The screens act when the finger goes down.
-void press(QWidget *widget)
-{
-    QTest::mousePress(widget, Qt::LeftButton, {}, widget->rect().center());
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->rect().center());
-}
+using testsupport::press;
 
 void back(QObject *home, bool *prevented = nullptr)
 {
