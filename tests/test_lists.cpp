@@ -13,6 +13,7 @@
 #include "standin/HttpResponse.h"
 #include "standin/HttpServer.h"
 #include "standin/PromotionsDatabase.h"
+#include "support/PromotionLists.h"
 #include "support/ScreenFixture.h"
 #include "ui/components/ImageGallery.h"
 #include "ui/components/KitMetrics.h"
@@ -85,10 +86,6 @@ QVariantList ids(int from, int count)
     return out;
 }
 
-class StandInDetail : public QWidget
-{
-};
-
 } // namespace
 
 class TestLists : public QObject
@@ -103,20 +100,7 @@ class TestLists : public QObject
         return qobject_cast<PromotionsMediator *>(m_fx->context()->mediatorMap().mediatorOf(view));
     }
 
-    // The section pushed on the navigator, once its first answer is shown.
-    Promotions *open(const QString &name)
-    {
-        model()->allPromotionsArray.reset();
-        if (!m_fx->navigator)
-            m_fx->openNavigator();
-        if (!m_fx->navigator->pushView(ViewCatalog::view(name)))
-            return nullptr;
-        auto *view = qobject_cast<Promotions *>(m_fx->navigator->activeView());
-        if (!view || !QTest::qWaitFor([this] { return model()->allPromotionsArray.has_value(); }, 5000))
-            return nullptr;
-        m_fx->flush();
-        return view;
-    }
+    Promotions *open(const QString &name) { return testsupport::openSection(*m_fx, name); }
 
     QList<int> shownIds(Promotions *view) const
     {
@@ -146,22 +130,13 @@ class TestLists : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        if (!platform::ViewRegistry::instance().contains(kDetail))
-            platform::ViewRegistry::instance().registerView(
-                kDetail, [](const QVariant &) -> QWidget * { return new StandInDetail; });
-    }
+    void initTestCase() { testsupport::registerStandIn(kDetail); }
 
     void init()
     {
         m_fx = std::make_unique<ScreenFixture>();
         QVERIFY2(m_fx->problem().isEmpty(), qPrintable(m_fx->problem()));
-        m_fx->resetUser();
-        // Logos and banners from the web host fail at once instead of waiting on a name look-up.
-        QVERIFY(DataValues::setWebRoot(QStringLiteral("http://127.0.0.1:9/")));
-        platform::Tweener::instance().setTimeScale(0);
-        m_fx->openScreens();
+        QVERIFY(testsupport::openListScreens(*m_fx));
     }
 
     void cleanup()

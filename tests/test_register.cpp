@@ -16,6 +16,8 @@
 #include "standin/PromotionsDatabase.h"
 #include "standin/SornaliaService.h"
 #include "support/KitPictures.h"
+#include "support/PromotionLists.h"
+#include "support/ScreenActions.h"
 #include "support/ScreenFixture.h"
 #include "support/ServiceMessages.h"
 #include "ui/components/AceptCancelButton.h"
@@ -71,23 +73,10 @@ void press(QWidget *widget)
 
 void click(QWidget *widget)
 {
-    QTest::mousePress(widget, Qt::LeftButton, {}, widget->rect().center());
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->rect().center());
+    testsupport::press(widget);
 }
 
-// A plain page standing in for screens built elsewhere.
-class StandInView : public QWidget
-{
-public:
-    using QWidget::QWidget;
-};
-
-void registerStandIn(const QString &name)
-{
-    if (!platform::ViewRegistry::instance().contains(name))
-        platform::ViewRegistry::instance().registerView(
-            name, [](const QVariant &) -> QWidget * { return new StandInView; });
-}
+using testsupport::registerStandIn;
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/tween/Tweener.h"
 #include "standin/PromotionsDatabase.h"
 #include "support/KitPictures.h"
+#include "support/PromotionLists.h"
 #include "support/ScreenFixture.h"
 #include "support/SyntheticTouch.h"
 #include "ui/components/KitMetrics.h"
@@ -65,10 +66,6 @@ bool writePromotions(const QString &path, int count)
            db.finish();
 }
 
-class StandInDetail : public QWidget
-{
-};
-
 } // namespace
 
 class TestRows : public QObject
@@ -78,19 +75,7 @@ class TestRows : public QObject
     std::unique_ptr<ScreenFixture> m_fx;
     SingletonSornalia *model() const { return m_fx->model; }
 
-    Promotions *open(const QString &name)
-    {
-        model()->allPromotionsArray.reset();
-        if (!m_fx->navigator)
-            m_fx->openNavigator();
-        if (!m_fx->navigator->pushView(ViewCatalog::view(name)))
-            return nullptr;
-        auto *view = qobject_cast<Promotions *>(m_fx->navigator->activeView());
-        if (!view || !QTest::qWaitFor([this] { return model()->allPromotionsArray.has_value(); }, 5000))
-            return nullptr;
-        m_fx->flush();
-        return view;
-    }
+    Promotions *open(const QString &name) { return testsupport::openSection(*m_fx, name); }
 
     static QPoint rightSide(PromoItemRender *row) { return {row->width() - 5, row->height() / 2}; }
     static QPoint title(PromoItemRender *row) { return {row->tapEdge() / 2, row->height() / 2}; }
@@ -112,22 +97,13 @@ class TestRows : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        if (!platform::ViewRegistry::instance().contains(kDetail))
-            platform::ViewRegistry::instance().registerView(
-                kDetail, [](const QVariant &) -> QWidget * { return new StandInDetail; });
-    }
+    void initTestCase() { testsupport::registerStandIn(kDetail); }
 
     void init()
     {
         m_fx = std::make_unique<ScreenFixture>();
         QVERIFY2(m_fx->problem().isEmpty(), qPrintable(m_fx->problem()));
-        m_fx->resetUser();
-        // Logos and banners from the web host fail at once instead of waiting on a name look-up.
-        QVERIFY(DataValues::setWebRoot(QStringLiteral("http://127.0.0.1:9/")));
-        platform::Tweener::instance().setTimeScale(0);
-        m_fx->openScreens();
+        QVERIFY(testsupport::openListScreens(*m_fx));
     }
 
     void cleanup()
