@@ -106,14 +106,6 @@ void ListBrands::cleanList()
 
 void ListBrands::onClickBrand(int id, bool selected)
 {
-    QList<int> ids = modifiedBrands.value_or(QList<int>());
-    if (selected) {
-        if (!ids.contains(id))
-            ids.append(id);
-    } else {
-        ids.removeOne(id);
-    }
-    std::sort(ids.begin(), ids.end());
-    modifiedBrands = ids;
+    modifiedBrands = withChoice(modifiedBrands.value_or(QList<int>()), id, selected);
     listChanged = true;
 }

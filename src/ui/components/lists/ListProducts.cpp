@@ -143,14 +143,6 @@ void ListProducts::cleanList()
 
 void ListProducts::onClickCategory(int id, bool selected)
 {
-    QList<int> ids = modifiedCategories.value_or(QList<int>());
-    if (selected) {
-        if (!ids.contains(id))
-            ids.append(id);
-    } else {
-        ids.removeOne(id);
-    }
-    std::sort(ids.begin(), ids.end());
-    modifiedCategories = ids;
+    modifiedCategories = withChoice(modifiedCategories.value_or(QList<int>()), id, selected);
     listChanged = true;
 }

@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 TileGroup::TileGroup(QWidget *parent) : KitWidget(parent)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -107,4 +109,16 @@ void TileGroup::layoutTiles()
         m_tiles[i]->setGeometry(left + column * (s + g), row * (s + g), s, s);
     }
     setMinimumHeight(heightForWidth(width()));
+}
+
+QList<int> TileGroup::withChoice(QList<int> ids, int id, bool selected)
+{
+    if (selected) {
+        if (!ids.contains(id))
+            ids.append(id);
+    } else {
+        ids.removeOne(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }

@@ -34,6 +34,8 @@ protected:
     void addTile(ButtonBaseImage *tile);
     QList<ButtonBaseImage *> baseTiles() const { return m_tiles; }
     void removeTiles();
+    // The chosen ids after a tile with `id` was chosen or let go, in ascending order.
+    static QList<int> withChoice(QList<int> ids, int id, bool selected);
 
     void resizeEvent(QResizeEvent *event) override;
 
