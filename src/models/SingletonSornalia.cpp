@@ -500,15 +500,9 @@ void SingletonSornalia::saveFaceBookRegister(Callback ok, Callback err)
     exchange(postJsonOperation(DataValues::URL_REGISTER_FACEBOOK, body),
              failedWithAlert(&m_saveFaceBookRegister.err), [this](platform::Event &event) {
                  const auto *request = qobject_cast<RequestLoader *>(event.target());
-                 const QString status = request ? request->jsonData()
-                                                      .toObject()
-                                                      .value(QLatin1String("RegistroFBResult"))
-                                                      .toObject()
-                                                      .value(QLatin1String("Estatus"))
-                                                      .toVariant()
-                                                      .toString()
-                                                      .toLower()
-                                                : QString();
+                 const QString status =
+                     request ? request->resultStatus(QStringLiteral("RegistroFBResult")).toLower()
+                             : QString();
                  // An e-mail that is registered already counts as done.
                  if (status == QLatin1String("emailexist") || status == QLatin1String("ok"))
                      call(m_saveFaceBookRegister.ok, event);

@@ -416,6 +416,16 @@ QDomDocument RequestLoader::fillTemplate(const QString &tmpl,
     return document;
 }
 
+QString RequestLoader::resultStatus(const QString &result) const
+{
+    return m_jsonData.toObject()
+        .value(result)
+        .toObject()
+        .value(QLatin1String("Estatus"))
+        .toVariant()
+        .toString();
+}
+
 std::optional<QString> RequestLoader::jsonStatus(const QJsonValue &jsonData)
 {
     if (!jsonData.isObject())

@@ -58,6 +58,8 @@ public:
     // What the reply gave; all empty until it is read.
     bool hasJsonData() const { return !m_jsonData.isUndefined(); }
     const QJsonValue &jsonData() const { return m_jsonData; }
+    // The "Estatus" of the JSON reply's object named `result`, as text; empty when there is none.
+    QString resultStatus(const QString &result) const;
     bool hasXmlData() const { return !m_xmlData.isNull(); }
     const QDomDocument &xmlData() const { return m_xmlData; }
     bool hasByteArrayData() const { return m_hasBytes; }

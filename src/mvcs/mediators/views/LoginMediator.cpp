@@ -546,14 +546,7 @@ void LoginMediator::onFbCompleteRegister(platform::Event &event)
 {
     singleton->dialogs->closeProgress();
     const auto *request = qobject_cast<RequestLoader *>(event.target());
-    const QString status = request ? request->jsonData()
-                                         .toObject()
-                                         .value(QLatin1String("RegistroFBResult"))
-                                         .toObject()
-                                         .value(QLatin1String("Estatus"))
-                                         .toVariant()
-                                         .toString()
-                                   : QString();
+    const QString status = request ? request->resultStatus(QStringLiteral("RegistroFBResult")) : QString();
     if (status == QLatin1String("OK")) {
         faceClickedkLogin = true;
         onClickLogin();
