@@ -7,9 +7,12 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/tween/Tweener.h"
+#include "standin/HttpServer.h"
 #include "standin/PromotionsDatabase.h"
+#include "standin/SornaliaService.h"
 #include "support/KitPictures.h"
 #include "support/PromotionLists.h"
+#include "support/ScreenActions.h"
 #include "support/ScreenFixture.h"
 #include "support/SyntheticTouch.h"
 #include "ui/components/KitMetrics.h"
@@ -35,6 +38,7 @@
 
 using testsupport::Finger;
 using testsupport::ScreenFixture;
+using testsupport::tapInWindow;
 
 namespace {
 
@@ -87,6 +91,35 @@ class TestRows : public QObject
         testsupport::sendMouse(row, Finger::Move, 1050, {(fromX + toX) / 2, toY < 0 ? y : (y + toY) / 2});
         testsupport::sendMouse(row, Finger::Up, 1100, {toX, toY < 0 ? y : toY});
         m_fx->flush();
+    }
+
+    // The stand-in service answers the favourite requests, signed in as its demo account.
+    std::unique_ptr<standin::SornaliaService> startService()
+    {
+        auto service =
+            std::make_unique<standin::SornaliaService>(m_fx->dir.filePath(QStringLiteral("service")));
+        if (!service->start() || !DataValues::setServiceRoot(service->root().toString()) ||
+            !DataValues::setXmlNamespace(service->xmlNamespace()))
+            return nullptr;
+        model()->user->email = standin::SornaliaService::DEMO_EMAIL;
+        model()->user->password = standin::SornaliaService::DEMO_PASSWORD;
+        model()->saveUserProfile();
+        return service;
+    }
+
+    // The row's menu, opened by a tap on the row's right-hand side, once its buttons' mediators
+    // have done their set-up (a button they take away is gone).
+    HiddenMenuItemRender *openMenu(PromoItemRender *row)
+    {
+        tapInWindow(row, rightSide(row));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+        return row->hiddenMenu;
+    }
+
+    static bool hideShown(HiddenMenuItemRender *menu)
+    {
+        return menu->tmDelete && menu->tmDelete->isVisible();
     }
 
     // The menu's slide and the row's 0.5 s run out.
@@ -197,7 +230,7 @@ private slots:
         QVERIFY(row->takesTaps());
 
         // The title opens the promotion, a whole record even on a list under one page.
-        QTest::mouseClick(row, Qt::LeftButton, {}, title(row));
+        tapInWindow(row, title(row));
         QCOMPARE(m_fx->navigator->activeViewName(), kDetail);
         QVERIFY(model()->selectedPromotion);
         const Promotion &selected = *model()->selectedPromotion;
@@ -218,7 +251,7 @@ private slots:
         QVERIFY(!row->takesTaps());
         settle();
         QCOMPARE(row->hiddenMenu->gSnapshoot->x(), -row->width() / 2);
-        QTest::mouseClick(row, Qt::LeftButton, {}, title(row));
+        tapInWindow(row, title(row));
         QCOMPARE(m_fx->navigator->activeView(), view);
         swipe(row, 150, 400);
         QVERIFY(!row->hiddenMenu);
@@ -227,48 +260,109 @@ private slots:
         QVERIFY(row->takesTaps());
 
         // Opened by a tap on the right-hand side: the title does nothing, the right-hand side closes.
-        QTest::mouseClick(row, Qt::LeftButton, {}, rightSide(row));
+        tapInWindow(row, rightSide(row));
         QVERIFY(row->hiddenMenu);
         settle();
-        QTest::mouseClick(row, Qt::LeftButton, {}, title(row));
+        tapInWindow(row, title(row));
         QCOMPARE(m_fx->navigator->activeView(), view);
         QVERIFY(row->hiddenMenu);
-        QTest::mouseClick(row, Qt::LeftButton, {}, rightSide(row));
+        tapInWindow(row, rightSide(row));
         QVERIFY(!row->hiddenMenu);
         settle();
         QVERIFY(!row->findChild<HiddenMenuItemRender *>()); // the menu has left the row
     }
 
-    // The bookmark turns the favourite on, and on the next opening off; all promotions show no hide.
+    // The bookmark turns the favourite on, and on the next opening off; all promotions show no hide
+    // button (its mediator takes it away there), and the star takes its own press.
     void bookmarkToggles()
     {
+        const auto service = startService();
+        QVERIFY(service);
         QVERIFY(writePromotions(m_fx->databasePath, 3));
+        model()->cookie->save(QStringLiteral("CurrentSection"), QStringLiteral("AllPromotions"));
         Promotions *view = open(QStringLiteral("AllPromotions"));
         QVERIFY(view);
         PromoItemRender *row = view->lPromociones->rowAt(1);
-        QTest::mouseClick(row, Qt::LeftButton, {}, rightSide(row));
-        settle();
-        QVERIFY(!row->hiddenMenu->tmDelete->isVisible());
-        QTest::mouseClick(row->hiddenMenu->tmBookmarks, Qt::LeftButton);
+        HiddenMenuItemRender *menu = openMenu(row);
+        QVERIFY(menu);
+        QVERIFY(!hideShown(menu));
+        tapInWindow(menu->tmBookmarks);
         QCOMPARE(model()->cookie->getValueObject(QStringLiteral("Favorites")).toList(), QVariantList{7002});
         QVERIFY(row->isFavorite);
         QVERIFY(view->lPromociones->dataProvider().at(1).favorito);
         settle();
         QVERIFY(!row->hiddenMenu);
         QVERIFY(!row->showedHiddenMenu);
+        QTRY_VERIFY(service->server().lastRequest().body.contains(">agregar<"));
 
-        QTest::mouseClick(row, Qt::LeftButton, {}, rightSide(row));
-        settle();
-        QTest::mouseClick(row->hiddenMenu->tmBookmarks, Qt::LeftButton);
+        menu = openMenu(row);
+        QVERIFY(menu);
+        tapInWindow(menu->tmBookmarks);
         QVERIFY(model()->cookie->getValueObject(QStringLiteral("Favorites")).toList().isEmpty());
         QVERIFY(!row->isFavorite);
         QCOMPARE(row->scaleY(), 1.0); // only the favourites view drops the row
+        QTRY_VERIFY(service->server().lastRequest().body.contains(">eliminar<"));
+    }
+
+    // With a row's menu open on all promotions and on favourites, the row is laid out again (the
+    // window changes its size): the menu lays out the buttons it still has, and a press on the star
+    // through the window sends the favourite request and ends in its toast.
+    void starAfterNewLayout_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("all promotions") << "AllPromotions"
+                                        << "agregar"
+                                        << "savedFavorites";
+        QTest::newRow("favourites") << "MyFavorites"
+                                    << "eliminar"
+                                    << "savedRemoveFavorites";
+    }
+    void starAfterNewLayout()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, action);
+        QFETCH(QString, toast);
+        const auto service = startService();
+        QVERIFY(service);
+        QVERIFY(writePromotions(m_fx->databasePath, 3));
+        model()->cookie->save(QStringLiteral("CurrentSection"), section);
+        if (action == QLatin1String("eliminar"))
+            model()->cookie->save(QStringLiteral("Favorites"), QVariantList{7001, 7002});
+        Promotions *view = open(section);
+        QVERIFY(view);
+        PromoItemRender *row = view->lPromociones->rowAt(1);
+        QVERIFY(row);
+        HiddenMenuItemRender *menu = openMenu(row);
+        QVERIFY(menu);
+        QVERIFY(!hideShown(menu));
+
+        QWidget *window = row->window();
+        const QSize size = window->size();
+        window->resize(size + QSize(40, 20));
+        m_fx->flush();
+        window->resize(size);
+        row->resize(row->width() - 1, row->height());
+        row->resize(row->width() + 1, row->height());
+        m_fx->flush();
+        QVERIFY(row->hiddenMenu);
+
+        m_fx->dialogs.shown.clear();
+        tapInWindow(menu->tmBookmarks);
+        QTRY_VERIFY(service->server().lastRequest().path.endsWith(QStringLiteral("Favoritos")));
+        QVERIFY(service->server().lastRequest().body.contains(">" + action.toUtf8() + "<"));
+        const QString message = ScreenFixture::text(QStringLiteral("alerts"), toast);
+        QTRY_VERIFY(std::any_of(m_fx->dialogs.shown.cbegin(), m_fx->dialogs.shown.cend(), [&](const auto &d) {
+            return d.kind == platform::FakeDialogLayer::Kind::Toast && d.message == message;
+        }));
     }
 
     // On the favourites view the bookmark takes the row away; the last one leaves the empty text.
     void lastFavouriteRemoved()
     {
         QVERIFY(writePromotions(m_fx->databasePath, 2));
+        model()->cookie->save(QStringLiteral("CurrentSection"), QStringLiteral("MyFavorites"));
         model()->cookie->save(QStringLiteral("Favorites"), QVariantList{7001});
         Promotions *view = open(QStringLiteral("MyFavorites"));
         QVERIFY(view);
@@ -280,11 +374,10 @@ private slots:
                 searchShown = event.result().toMap().value(QStringLiteral("show")).toBool();
             }));
         PromoItemRender *row = view->lPromociones->rowAt(0);
-        QTest::mouseClick(row, Qt::LeftButton, {}, rightSide(row));
-        settle();
-        QVERIFY(row->hiddenMenu);
-        QVERIFY(!row->hiddenMenu->tmDelete->isVisible());
-        QTest::mouseClick(row->hiddenMenu->tmBookmarks, Qt::LeftButton);
+        HiddenMenuItemRender *menu = openMenu(row);
+        QVERIFY(menu);
+        QVERIFY(!hideShown(menu));
+        tapInWindow(menu->tmBookmarks);
         QTRY_COMPARE(row->scaleY(), 0.0);
         QCOMPARE(row->height(), 0);
         QCOMPARE(view->txtEmtpyMessage->text(),
@@ -308,11 +401,11 @@ private slots:
         m_fx->flush();
         PromoItemRender *row = view->lPromociones->rowAt(2);
         const int below = view->lPromociones->contentHeight();
-        QTest::mouseClick(row, Qt::LeftButton, {}, rightSide(row));
-        settle();
-        QVERIFY(row->hiddenMenu->tmDelete->isVisible());
+        HiddenMenuItemRender *menu = openMenu(row);
+        QVERIFY(menu);
+        QVERIFY(hideShown(menu));
         QCOMPARE(model()->selectedPromotion->idPromocion, row->data().idPromocion);
-        QTest::mouseClick(row->hiddenMenu->tmDelete, Qt::LeftButton);
+        tapInWindow(menu->tmDelete);
         QTRY_COMPARE(row->scaleY(), 0.0);
         QCOMPARE(view->lPromociones->contentHeight(),
                  below - KitMetrics::px(KitMetrics::library().heights.h12));

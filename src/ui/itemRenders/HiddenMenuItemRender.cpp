@@ -33,10 +33,20 @@ HiddenMenuItemRender::HiddenMenuItemRender(QWidget *parent)
     gSnapshoot->setObjectName(QStringLiteral("gSnapshoot"));
     backGround->setAttribute(Qt::WA_TransparentForMouseEvents);
     gBgndButton->installEventFilter(this);
+    // Gone with its mediator's removal: its slot must stop covering the bookmark.
+    connect(tmDelete.data(), &QObject::destroyed, this, [this] {
+        m_deleteHidden = true;
+        layoutParts();
+    });
     // What the menu does not take itself (its picture, its bare areas) goes on to the row.
 }
 
-HiddenMenuItemRender::~HiddenMenuItemRender() = default;
+HiddenMenuItemRender::~HiddenMenuItemRender()
+{
+    // The children go after this object's own part: no layout for them then.
+    if (tmDelete)
+        disconnect(tmDelete.data(), nullptr, this, nullptr);
+}
 
 void HiddenMenuItemRender::setSnapshoot(const QImage &picture)
 {
@@ -58,9 +68,9 @@ void HiddenMenuItemRender::creationComplete()
     biArrow->setFit(PictureElement::Fit::Contain);
     biArrow->setSource(lib.ICON_ARROW_WHITE);
     // The buttons' own behaviour gives them their pictures; until it does, these stand in.
-    if (tmBookmarks->icon()->source().isEmpty())
+    if (tmBookmarks && tmBookmarks->icon()->source().isEmpty())
         tmBookmarks->icon()->setSource(lib.ICON_FAVS_WHITE);
-    if (tmDelete->icon()->source().isEmpty())
+    if (deletePresent() && tmDelete->icon()->source().isEmpty())
         tmDelete->icon()->setSource(lib.ICON_DELETE_WHITE);
     layoutParts();
     const int half = (m_snapshoot.isNull() ? width() : m_snapshoot.width()) / 2;
@@ -84,11 +94,19 @@ void HiddenMenuItemRender::destroy()
 
 void HiddenMenuItemRender::hideDelete()
 {
-    tmDelete->setEnabled(false);
-    tmDelete->setAttribute(Qt::WA_TransparentForMouseEvents);
-    tmDelete->setVisible(false);
+    if (deletePresent()) {
+        tmDelete->setEnabled(false);
+        tmDelete->setAttribute(Qt::WA_TransparentForMouseEvents);
+        tmDelete->setVisible(false);
+    }
     m_deleteHidden = true;
     layoutParts();
+}
+
+bool HiddenMenuItemRender::deletePresent() const
+{
+    // The flag first: while the button is being destroyed its guard still answers.
+    return !m_deleteHidden && tmDelete;
 }
 
 void HiddenMenuItemRender::resizeEvent(QResizeEvent *event)
@@ -109,15 +127,25 @@ void HiddenMenuItemRender::layoutParts()
     hgHiddenMenuContent->setGeometry(left, 0, w - left - margin, h);
     const int button = qRound(w * 0.16);
     const int content = hgHiddenMenuContent->width();
-    // Each button fills a slot of its own.
-    m_deleteSlot->setGeometry(content - button, 0, button, h);
-    const int bookmarkX = m_deleteHidden ? content - button : content - 2 * button;
-    m_bookmarkSlot->setGeometry(bookmarkX, 0, button, h);
-    gBgndButton->setGeometry(0, 0, std::max(0, bookmarkX), h);
+    // Each button present fills a slot of its own, from the right edge; an empty slot is taken away
+    // so that it covers nothing.
+    const bool withDelete = deletePresent();
+    m_deleteSlot->setVisible(withDelete);
+    int right = content;
+    if (withDelete) {
+        right -= button;
+        m_deleteSlot->setGeometry(right, 0, button, h);
+        tmDelete->setIconDimension(KitMetrics::px(lib.widths.w05));
+    }
+    m_bookmarkSlot->setVisible(bool(tmBookmarks));
+    if (tmBookmarks) {
+        right -= button;
+        m_bookmarkSlot->setGeometry(right, 0, button, h);
+        tmBookmarks->setIconDimension(KitMetrics::px(lib.widths.w05));
+    }
+    gBgndButton->setGeometry(0, 0, std::max(0, right), h);
     const int arrow = KitMetrics::px(lib.widths.w05);
     biArrow->setGeometry((gBgndButton->width() - arrow) / 2, (h - arrow) / 2, arrow, arrow);
-    tmBookmarks->setIconDimension(KitMetrics::px(lib.widths.w05));
-    tmDelete->setIconDimension(KitMetrics::px(lib.widths.w05));
     const QSize picture = m_snapshoot.isNull() ? size() : m_snapshoot.size();
     gSnapshoot->resize(picture);
     m_picture->setGeometry(QRect(QPoint(0, 0), picture));

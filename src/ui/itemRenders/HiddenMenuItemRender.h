@@ -3,6 +3,7 @@
 #include "ui/components/KitWidget.h"
 
 #include <QImage>
+#include <QPointer>
 
 class ButtonBookmark;
 class ButtonDelete;
@@ -29,8 +30,10 @@ private:
     QWidget *m_deleteSlot;
 
 public:
-    ButtonBookmark *tmBookmarks;
-    ButtonDelete *tmDelete;
+    // The buttons' mediators may take a button away (the hide button on all promotions): the menu
+    // holds them guarded and lays out only those present.
+    QPointer<ButtonBookmark> tmBookmarks;
+    QPointer<ButtonDelete> tmDelete;
     QWidget *gSnapshoot;
 
     double tweenDuration = 0.6;
@@ -59,6 +62,7 @@ protected:
 
 private:
     void layoutParts();
+    bool deletePresent() const;
 
     QImage m_snapshoot;
     PictureElement *m_picture;

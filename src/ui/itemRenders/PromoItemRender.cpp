@@ -287,8 +287,10 @@ void PromoItemRender::openMenu()
         menu->hideDelete();
     hiddenMenu = menu;
     connect(menu, &HiddenMenuItemRender::backgroundPressed, this, [this] { onHiddenMenu(); });
-    connect(menu->tmBookmarks, &ButtonBookmark::pressed, this, &PromoItemRender::onBookmark);
-    connect(menu->tmDelete, &ButtonDelete::pressed, this, &PromoItemRender::onDelete);
+    if (menu->tmBookmarks)
+        connect(menu->tmBookmarks.data(), &ButtonBookmark::pressed, this, &PromoItemRender::onBookmark);
+    if (menu->tmDelete)
+        connect(menu->tmDelete.data(), &ButtonDelete::pressed, this, &PromoItemRender::onDelete);
     layoutParts();
     menu->show();
     track(QStringLiteral("item-ver-submenu"), m_data.marca);
@@ -332,7 +334,8 @@ void PromoItemRender::onHiddenMenu(platform::Event *)
         return;
     hiddenMenu = nullptr;
     disconnect(menu, &HiddenMenuItemRender::backgroundPressed, this, nullptr);
-    disconnect(menu->tmBookmarks, &ButtonBookmark::pressed, this, nullptr);
+    if (menu->tmBookmarks)
+        disconnect(menu->tmBookmarks.data(), &ButtonBookmark::pressed, this, nullptr);
     menu->destroy();
     platform::Tweener::instance().delayedCall(0.5, this, [this] {
         m_takingTaps = true;
