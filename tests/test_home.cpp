@@ -698,11 +698,14 @@ private slots:
         QCOMPARE(list->logout->label(), text("buttons", "logout"));
 
         m_bus.clear();
+        const QColor paletteBefore = home->window()->palette().color(QPalette::Window);
         press(list->Configuration);
         settle();
         QVERIFY(m_bus.filter("onChangedView").isEmpty());
         QVERIFY(!home->isMenuOpen());
-        QCOMPARE(home->window()->palette().color(QPalette::Window), QColor::fromRgb(DataValues::BRAND_COLOR));
+        // The application's own background changes; no screen's palette does.
+        QCOMPARE(platform::Runtime::instance().backgroundColor(), QColor::fromRgb(DataValues::BRAND_COLOR));
+        QCOMPARE(home->window()->palette().color(QPalette::Window), paletteBefore);
 
         store().save("NewPromotions", 5);
         model()->showSettings(nullptr);

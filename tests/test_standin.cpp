@@ -1,6 +1,10 @@
+#include <QBuffer>
 #include <QDir>
 #include <QDomDocument>
 #include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -8,6 +12,8 @@
 #include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -145,6 +151,81 @@ private slots:
         QVERIFY(file.body.startsWith(QByteArray("SQLite format 3\0", 16)));
 
         QCOMPARE(exchange("Procesos/GeneradorSQLite/SQLiteSornalia/missing.sqlite").status, 404);
+    }
+
+    // Every picture the served database names is there, decodes in the format its suffix names and
+    // is a picture rather than a flat field; names the database does not hold stay missing.
+    void picturesOfTheDatabase()
+    {
+        const QString name =
+            QJsonDocument::fromJson(exchange("Servicios.svc/json/ObtenerUltimaVersion?idpais=1").body)
+                .object()
+                .value("Version")
+                .toString();
+        QFile file(m_dir.filePath("sample.sqlite"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(exchange("Procesos/GeneradorSQLite/SQLiteSornalia/" + name).body);
+        file.close();
+
+        QStringList paths;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "pictures");
+            db.setDatabaseName(file.fileName());
+            QVERIFY(db.open());
+            const QList<QPair<QString, QString>> sources = {
+                {"tiendas", "SELECT Logotipo FROM Tiendas"},
+                {"promociones", "SELECT Imagen FROM Promociones"},
+                {"banners", "SELECT Imagen FROM Banners"},
+                {"categorias", "SELECT Imagen FROM Categorias"},
+                {"categorias", "SELECT Imagen FROM Subcategorias"},
+            };
+            for (const auto &[folder, statement] : sources) {
+                QSqlQuery query(db);
+                QVERIFY(query.exec(statement));
+                while (query.next())
+                    paths << folder + '/' + query.value(0).toString();
+            }
+        }
+        QSqlDatabase::removeDatabase("pictures");
+        paths << "sm/img-post-fb.png"
+              << "sm/img-post-tw.png";
+        QVERIFY(paths.size() > 60);
+
+        for (const QString &path : paths) {
+            const Reply reply = exchange("img/" + path);
+            QVERIFY2(reply.status == 200, qPrintable(path));
+            QBuffer buffer;
+            buffer.setData(reply.body);
+            QImageReader reader(&buffer);
+            const QByteArray expected = path.endsWith(".jpg") ? "jpeg" : "png";
+            QVERIFY2(reader.format() == expected, qPrintable(path + ": " + reader.format()));
+            const QImage image = reader.read();
+            QVERIFY2(image.width() >= 100 && image.height() >= 100, qPrintable(path));
+            QSet<QRgb> colours;
+            for (int y = 0; y < image.height(); y += image.height() / 10)
+                for (int x = 0; x < image.width(); x += image.width() / 10)
+                    colours.insert(image.pixel(x, y));
+            QVERIFY2(colours.size() >= 3, qPrintable(path));
+            // Drawn once: the second answer is the same file.
+            if (path.startsWith("tiendas/"))
+                QCOMPARE(exchange("img/" + path).body, reply.body);
+        }
+        QCOMPARE(exchange("img/tiendas/not_in_the_database.png").status, 404);
+        QCOMPARE(exchange("img/tiendas/..%2Fpromociones%2Fpromo_1001.jpg").status, 404);
+    }
+
+    // The invoke example the read-me gives opens a promotion the stand-in has.
+    void readMeInvokeExampleNamesAPromotion()
+    {
+        QFile readMe(QStringLiteral(SORNALIA_SOURCE_DIR "/README.md"));
+        QVERIFY(readMe.open(QIODevice::ReadOnly));
+        const QRegularExpressionMatch match = QRegularExpression("scripts/run 'sornalia://promo\\?id=(\\d+)'")
+                                                  .match(QString::fromUtf8(readMe.readAll()));
+        QVERIFY(match.hasMatch());
+        const Reply promo = exchange("Servicios.svc/json/ObtenerPromo?idpromo=" + match.captured(1));
+        QCOMPARE(promo.status, 200);
+        QCOMPARE(QJsonDocument::fromJson(promo.body).object().value("Id").toInteger(),
+                 match.captured(1).toLongLong());
     }
 };
 

@@ -35,6 +35,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 
@@ -122,10 +124,14 @@ Sornalia::Sornalia(Services services, QObject *parent)
     m_window = std::make_unique<QWidget>();
     m_window->setObjectName(QStringLiteral("Sornalia"));
     m_window->setWindowTitle(QStringLiteral("Sornalia"));
+    // The screens that fill their background take the palette's dark blue; the application's own
+    // background (the runtime's colour, which the side menu changes) is painted by the window alone.
     QPalette palette = m_window->palette();
     palette.setColor(QPalette::Window, QColor(DataValues::COLOR_DARK_BLUE));
     m_window->setPalette(palette);
-    m_window->setAutoFillBackground(true);
+    platform::Runtime::instance().setBackgroundColor(QColor(DataValues::COLOR_DARK_BLUE));
+    connect(&platform::Runtime::instance(), &platform::Runtime::backgroundColorChanged, m_window.get(),
+            [window = m_window.get()] { window->update(); });
     m_window->resize(platform::Runtime::instance().applicationSize());
     m_window->installEventFilter(this);
 
@@ -568,6 +574,11 @@ bool Sornalia::eventFilter(QObject *watched, QEvent *event)
         m_navigator->setGeometry(m_window->rect());
         if (m_splash)
             m_splash->setGeometry(m_window->rect());
+    }
+    if (watched == m_window.get() && event->type() == QEvent::Paint) {
+        QPainter painter(m_window.get());
+        painter.fillRect(static_cast<QPaintEvent *>(event)->rect(),
+                         platform::Runtime::instance().backgroundColor());
     }
     return QObject::eventFilter(watched, event);
 }

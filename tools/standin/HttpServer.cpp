@@ -271,11 +271,11 @@ HttpResponse HttpServer::respond(const HttpRequest &request) const
             folder = &f;
     }
     if (folder && (request.method == "GET" || request.method == "HEAD"))
-        return serveFile(folder->second, request.path.mid(folder->first.size()), request);
+        return fileResponse(folder->second, request.path.mid(folder->first.size()));
     return HttpResponse::notFound();
 }
 
-HttpResponse HttpServer::serveFile(const QString &folder, const QString &relative, const HttpRequest &) const
+HttpResponse HttpServer::fileResponse(const QString &folder, const QString &relative)
 {
     // Only plain names below the folder: no way up and out of it.
     const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);

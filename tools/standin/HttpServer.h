@@ -54,6 +54,8 @@ public:
     // GET and HEAD of prefix + relative path serve that file from the folder.
     void serveFiles(const QString &prefix, const QString &folder);
     void clearRoutes();
+    // The reply for a file below folder (relative may hold sub-folders, never ".."): the file, or 404.
+    static HttpResponse fileResponse(const QString &folder, const QString &relative);
 
     // A fault for every request, or for requests to one exact path (which win over the global one).
     void setFault(Fault fault);
@@ -105,7 +107,6 @@ private:
     bool parse(Connection &connection, HttpRequest &request, int *error) const;
     void handle(QTcpSocket *socket, const HttpRequest &request);
     HttpResponse respond(const HttpRequest &request) const;
-    HttpResponse serveFile(const QString &folder, const QString &relative, const HttpRequest &request) const;
     Fault faultFor(const QString &path) const;
     void send(QTcpSocket *socket, const HttpRequest &request, const HttpResponse &response);
 

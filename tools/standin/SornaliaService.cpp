@@ -1,6 +1,7 @@
 #include "standin/SornaliaService.h"
 
 #include "standin/PromotionsDatabase.h"
+#include "standin/SamplePictures.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -164,6 +165,10 @@ void SornaliaService::prepareData()
             setCurrentDatabase(files.first().fileName(), files.first().lastModified());
         qCWarning(lcStandin) << "no sample database written; serving" << m_database;
     }
+    // Every picture the served database names, so that the application shows whole screens.
+    m_pictures = std::make_unique<SamplePictures>(
+        QDir(m_dataFolder).filePath(QStringLiteral("img")),
+        m_database.isEmpty() ? QString() : QDir(m_dataFolder).filePath(m_database));
 
     Account demo;
     demo.email = DEMO_EMAIL;
@@ -228,6 +233,15 @@ void SornaliaService::installRoutes()
     m_server->routePrefix("GET", QStringLiteral("/mobile/"),
                           [this](const HttpRequest &request) { return mobile(request); });
     m_server->serveFiles(QStringLiteral("/img/"), QDir(m_dataFolder).filePath(QStringLiteral("img")));
+    // A sample picture is drawn on its first request; the folder serves it from then on.
+    for (const QByteArray &method : {QByteArrayLiteral("GET"), QByteArrayLiteral("HEAD")}) {
+        m_server->routePrefix(method, QStringLiteral("/img/"), [this](const HttpRequest &request) {
+            const QString relative = request.path.mid(5);
+            if (m_pictures)
+                m_pictures->ensure(relative);
+            return m_server->fileResponse(QDir(m_dataFolder).filePath(QStringLiteral("img")), relative);
+        });
+    }
 }
 
 SornaliaService::Body SornaliaService::parseOperation(const HttpRequest &request,

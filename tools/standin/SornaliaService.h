@@ -10,16 +10,21 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QDomElement;
 
 namespace standin {
+
+class SamplePictures;
 
 // The service and the web site as the application talks to them, on one loopback server:
 //   POST Servicios.svc/json/<operation>    XML bodies in the service's namespace
 //   POST Servicios.svc/SOAP                GuardarFiltros, SOAP 1.1
 //   GET  Servicios.svc/json/ObtenerPromo?idpromo=, ObtenerUltimaVersion?idpais=
 //   GET  Procesos/GeneradorSQLite/SQLiteSornalia/<file>.sqlite, from the data folder
-//   GET  mobile/version.json, mobile/sm.json, img/... (the data folder's "img")
+//   GET  mobile/version.json, mobile/sm.json, img/... (the data folder's "img"; the pictures the
+//        database names are drawn there on their first request)
 // It keeps accounts and the tokens it issued, and records every request (server().requests()).
 // The server's fault modes are reached through server().
 class SornaliaService : public QObject
@@ -122,6 +127,7 @@ private:
     QHash<QString, QByteArray> m_mobile;
     QString m_database;
     QDateTime m_databaseDate;
+    std::unique_ptr<SamplePictures> m_pictures;
 };
 
 } // namespace standin

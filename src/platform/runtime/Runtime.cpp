@@ -147,6 +147,14 @@ void Runtime::watchLifecycle()
     });
 }
 
+void Runtime::setBackgroundColor(const QColor &colour)
+{
+    if (colour == m_backgroundColor)
+        return;
+    m_backgroundColor = colour;
+    emit backgroundColorChanged(colour);
+}
+
 void Runtime::resetOverrides()
 {
     m_deviceMaker.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -46,6 +47,11 @@ public:
     int frameRate() const { return m_frameRate; }
     void setFrameRate(int fps);
 
+    // The application's own background: what shows where no screen paints. The window that stands
+    // for the screen paints it; it is no palette, so no screen's own colour changes with it.
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor &colour);
+
     // Starts turning the application's state changes into activated/suspended. Needs a
     // QGuiApplication; safe to call more than once.
     void watchLifecycle();
@@ -57,6 +63,7 @@ signals:
     void activated();
     void suspended();
     void frameRateChanged(int fps);
+    void backgroundColorChanged(const QColor &colour);
 
 private:
     Runtime();
@@ -68,6 +75,7 @@ private:
     std::optional<QString> m_storageDirectory;
     std::optional<qint64> m_freeSpace;
     int m_frameRate = 30;
+    QColor m_backgroundColor;
     bool m_watching = false;
 };
 

@@ -3,6 +3,7 @@
 #include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
 #include "mvcs/events/SornaliaEvent.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/tween/Tweener.h"
 #include "ui/components/KitMetrics.h"
 #include "ui/components/PictureElement.h"
@@ -96,12 +97,9 @@ void SettingsMediator::close()
     Settings *menu = settings();
     if (!menu)
         return;
-    // The application's own background shows where the menu was.
-    if (QWidget *window = menu->window()) {
-        QPalette palette = window->palette();
-        palette.setColor(QPalette::Window, QColor::fromRgb(DataValues::BRAND_COLOR));
-        window->setPalette(palette);
-    }
+    // The application's own background shows where the menu was. It is the window's ground only:
+    // a palette would reach every screen that fills its background.
+    platform::Runtime::instance().setBackgroundColor(QColor::fromRgb(DataValues::BRAND_COLOR));
     const QPointer<QWidget> container = menu->parentWidget();
     platform::Tweener::instance().to(menu->gContentSettings, SLIDE_SECONDS,
                                      {{QStringLiteral("pos"), QPoint(-m_width, 0)}},
