@@ -19,7 +19,9 @@
 #include "vo/DataValues.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -110,6 +112,28 @@ void world(PromotionsDatabase &db)
 }
 
 void noTables(PromotionsDatabase &) {}
+
+bool editDatabase(const QString &path, const QStringList &statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edit"));
+        db.setDatabaseName(path);
+        ok = db.open();
+        for (const QString &statement : statements)
+            ok = ok && QSqlQuery(db).exec(statement);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("edit"));
+    return ok;
+}
+
+// The service with its loader's own entry open, to run a statement of the test's choosing.
+struct RawService : DataBaseService
+{
+    using DataBaseLoader::load;
+    using DataBaseService::DataBaseService;
+};
 
 QList<int> promotionIds(const QVariant &result)
 {
@@ -280,6 +304,70 @@ private slots:
         // The failing file was copied aside, as a database that fails to open might still open as
         // a copy; the copy of a page fails as well and the packaged file answered.
         QCOMPARE(QFileInfo::exists(inFolder(DataBaseLoader::TEMP_FILE)), htmlNewest);
+    }
+
+    // A downloaded file that would keep the loader busy for ever, or hand back more than it may, is
+    // left like a file that does not open: the packaged database answers, soon.
+    void hostileFileFallsBack_data()
+    {
+        QTest::addColumn<QStringList>("edits");
+        QTest::newRow("endless view in place of a table")
+            << QStringList{"DROP TABLE Estados",
+                           "CREATE VIEW Estados AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                           "FROM n) SELECT i Id, 1 IdPais, 'x' Nombre FROM n"};
+        QTest::newRow("field over the bound")
+            << QStringList{"UPDATE Estados SET Nombre = hex(zeroblob(1100000))"};
+    }
+    void hostileFileFallsBack()
+    {
+        QFETCH(QStringList, edits);
+        QVERIFY(writeDatabase(packaged(), oneState(QStringLiteral("empaquetado"))));
+        QVERIFY(writeDatabase(inFolder(QStringLiteral("V1.sqlite")), oneState(QStringLiteral("bajado"))));
+        QVERIFY(editDatabase(inFolder(QStringLiteral("V1.sqlite")), edits));
+        model()->application->versionDatabase = QStringLiteral("V1.sqlite");
+
+        QElapsedTimer clock;
+        clock.start();
+        const QVariant states = single([this] { m_service->loadStates(); });
+        QVERIFY2(clock.elapsed() < DataBaseLoader::statementBudgetMs(),
+                 qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(states.toList().size(), 1);
+        QCOMPARE(states.toList().first().value<State>().name, QStringLiteral("Empaquetado"));
+        QCOMPARE(alerts(), 0);
+        // A copy of a file that opened would be no better, so none is made.
+        QVERIFY(!QFileInfo::exists(inFolder(DataBaseLoader::TEMP_FILE)));
+    }
+
+    // Any statement runs under the budget: past it the load goes on to the next file.
+    void statementOverBudgetFallsBack()
+    {
+        const int budget = DataBaseLoader::statementBudgetMs();
+        DataBaseLoader::setStatementBudgetMs(300);
+        const auto restore = qScopeGuard([budget] { DataBaseLoader::setStatementBudgetMs(budget); });
+        QVERIFY(writeDatabase(packaged(), oneState(QStringLiteral("empaquetado"))));
+        QVERIFY(writeDatabase(inFolder(QStringLiteral("V1.sqlite")), oneState(QStringLiteral("bucle"))));
+        model()->application->versionDatabase = QStringLiteral("V1.sqlite");
+        // Endless where a state is called "bucle", one step elsewhere.
+        const QString query =
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE EXISTS "
+                           "(SELECT 1 FROM Estados WHERE Nombre = 'bucle')) "
+                           "SELECT Nombre FROM Estados WHERE (SELECT count(*) FROM n) > 0");
+
+        RawService service(m_bus.get());
+        service.setPackagedDatabase(packaged());
+        QStringList names;
+        QElapsedTimer clock;
+        clock.start();
+        service.load(query, [&names](const DataBaseRows &rows, DataBaseLoader::Done done) {
+            for (qsizetype row = 0; row < rows.size(); ++row)
+                names.append(rows.value(row, 0).toString());
+            done();
+        });
+        QVERIFY(QTest::qWaitFor([&service] { return !service.isBusy(); }, 10000));
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(names, QStringList{QStringLiteral("empaquetado")});
+        QCOMPARE(model()->application->versionDatabase, QStringLiteral("default.sqlite"));
+        QCOMPARE(alerts(), 0);
     }
 
     void nothingOpensAlertsOnce()

@@ -118,6 +118,7 @@ void DataBaseLoader::startNext()
     request.packaged = packagedDatabase();
     request.query = m_current->query;
     request.values = m_current->values;
+    request.tables = m_tables;
     DataBaseWorker *worker = m_worker;
     QMetaObject::invokeMethod(m_worker, [worker, request] { worker->run(request); });
 }

@@ -52,6 +52,15 @@ public:
     QString packagedDatabase() const;
     void setPackagedDatabase(const QString &absolutePath) { m_packaged = absolutePath; }
 
+    // The tables the statements read; in a file where one of them is a view (or anything else but a
+    // plain table) the file is not used and the next one is tried.
+    void setExpectedTables(const QStringList &tables) { m_tables = tables; }
+
+    // How long one database file may take over its checks and its statement before the load moves
+    // on to the next file, as when it does not open (milliseconds; a few seconds by default).
+    static int statementBudgetMs() { return DataBaseWorker::budgetMs(); }
+    static void setStatementBudgetMs(int ms) { DataBaseWorker::setBudgetMs(ms); }
+
     // Whether a load is pending or queued.
     bool isBusy() const { return m_current.has_value() || !m_queue.empty(); }
 
@@ -85,6 +94,7 @@ private:
 
     QString m_path;
     QString m_packaged;
+    QStringList m_tables;
     DataBaseRows m_dataResult;
     std::deque<Pending> m_queue;
     std::optional<Pending> m_current;

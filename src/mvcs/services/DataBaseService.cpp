@@ -79,6 +79,10 @@ DataBaseService::DataBaseService(platform::EventDispatcher *bus, QObject *parent
     : DataBaseLoader(parent), eventDispatcher(bus)
 {
     setPath(DataValues::DATA_BASE_PATH);
+    setExpectedTables({QStringLiteral("Pais"), QStringLiteral("Estados"), QStringLiteral("Ciudades"),
+                       QStringLiteral("TipoTiendas"), QStringLiteral("Tiendas"), QStringLiteral("Categorias"),
+                       QStringLiteral("Subcategorias"), QStringLiteral("Promociones"),
+                       QStringLiteral("Banners")});
 }
 
 DataBaseService::~DataBaseService() = default;

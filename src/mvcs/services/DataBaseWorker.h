@@ -10,6 +10,9 @@
 #include <QVariant>
 #include <QVariantMap>
 
+class QSqlDatabase;
+class QSqlError;
+
 Q_DECLARE_LOGGING_CATEGORY(lcDb)
 
 // One load as the worker runs it: the files to try, in order, and the statement.
@@ -24,6 +27,9 @@ struct DataBaseRequest
     QString packaged;
     QString query;
     QVariantList values; // bound in order; only texts that come from outside
+    // Names the statements read: a file where one of them is anything but a plain table (a view
+    // runs whatever query its author chose) is not used.
+    QStringList tables;
 };
 
 // The rows of a statement, compactly: one list of column names and every row's values one after
@@ -65,12 +71,26 @@ Q_DECLARE_METATYPE(DataBaseOutcome)
 // Lives on the loader's own thread and owns its connection: opens a file read-only (falling back
 // through the request's files), runs the statement and sends the rows back. It keeps the connection
 // open after the statement until the next load or closeConnection().
+//
+// A downloaded file is outside input: every file is given a time budget for its checks and its
+// statement, and the rows and values it may hand back are bounded. A file over a bound is left for the
+// next one, as a file that does not open is.
 class DataBaseWorker : public QObject
 {
     Q_OBJECT
 public:
+    // Bounds on what one statement may give.
+    static constexpr qsizetype MAX_ROWS = 1'000'000;
+    static constexpr int MAX_FIELD_BYTES = 1 << 20;
+    static constexpr qsizetype MAX_RESULT_BYTES = qsizetype(256) << 20;
+
     explicit DataBaseWorker(QString connectionName);
     ~DataBaseWorker() override;
+
+    // How long one file may keep the worker busy (its checks and its statement); a few seconds unless
+    // a test sets a shorter one. Applies from the next file opened.
+    static int budgetMs();
+    static void setBudgetMs(int ms);
 
     void run(const DataBaseRequest &request);
     void closeConnection();
@@ -79,11 +99,20 @@ signals:
     void finished(const DataBaseOutcome &outcome);
 
 private:
-    // Opens the file and checks it really is a database; false leaves no connection open.
-    bool open(const QString &path, QString *error);
-    void execute(const DataBaseRequest &request, DataBaseOutcome &outcome);
+    enum class Opened { Yes, Not, Unusable };
+    // Opens the file and checks it really is a database with the request's tables as tables; anything
+    // but Yes leaves no connection open. Unusable: it opened but is over a bound, so a copy of it
+    // would be no better.
+    Opened open(const QString &path, const QStringList &tables, QString *error);
+    Opened checkOpened(QSqlDatabase &db, const QStringList &tables, QString *error);
+    // False when the file is over a bound; the outcome then says nothing yet.
+    bool execute(const DataBaseRequest &request, DataBaseOutcome &outcome);
     static bool copyOnto(const QString &source, const QString &target);
+    bool overBound(const QSqlError &error) const;
+    static int onProgress(void *self);
 
     QString m_connectionName;
     bool m_open = false;
+    qint64 m_deadlineNs = 0; // steady clock
+    bool m_expired = false;
 };
