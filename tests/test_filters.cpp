@@ -2,6 +2,8 @@
 #include "mvcs/events/SornaliaEvent.h"
 #include "mvcs/vos/Brand.h"
 #include "mvcs/vos/Category.h"
+#include "mvcs/vos/State.h"
+#include "mvcs/vos/StoreCategory.h"
 #include "platform/dialogs/FakeDialogLayer.h"
 #include "platform/mvcs/Context.h"
 #include "platform/mvcs/DisplayEvents.h"
@@ -34,6 +36,7 @@
 #include "ui/views/Subcategories.h"
 #include "ui/views/ViewCatalog.h"
 #include "utilities/ObjectUtils.h"
+#include "utilities/StringUtils.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "vo/DataValues.h"
 
@@ -41,11 +44,14 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QScrollArea>
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -103,12 +109,21 @@ QList<int> sentIds(const QByteArray &body, const QString &element)
 {
     QDomDocument doc;
     doc.setContent(body);
-    const QDomNodeList nodes = doc.elementsByTagName(element);
+    // The first element of that name, with or without a namespace prefix.
+    QDomElement found;
+    const std::function<void(const QDomElement &)> walk = [&](const QDomElement &at) {
+        for (QDomElement e = at.firstChildElement(); !e.isNull() && found.isNull();
+             e = e.nextSiblingElement()) {
+            if (e.tagName() == element || e.tagName().endsWith(QLatin1Char(':') + element))
+                found = e;
+            else
+                walk(e);
+        }
+    };
+    walk(doc.documentElement());
     QList<int> out;
-    if (!nodes.isEmpty()) {
-        for (const QString &id : nodes.at(0).toElement().text().split(QLatin1Char(','), Qt::SkipEmptyParts))
-            out << id.toInt();
-    }
+    for (const QString &id : found.text().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out << id.toInt();
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -157,8 +172,51 @@ void press(QWidget *widget, QPoint at = QPoint(-1, -1))
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at.x() < 0 ? widget->rect().center() : at);
 }
 
+// A tap where the widget lies in its window: whatever covers that place takes it.
+void tap(QWidget *widget)
+{
+    // Scrolled into sight first, as a finger would.
+    for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(up))
+            area->ensureWidgetVisible(widget, 0, 0);
+    QWidget *window = widget->window();
+    const QPoint at = widget->mapTo(window, widget->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+QList<int> idsIn(const QJsonValue &array)
+{
+    QList<int> out;
+    for (const QJsonValue &id : array.toArray())
+        out << id.toInt();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QList<int> intIds(const QVariant &stored, const QString &field)
+{
+    QList<int> out;
+    for (const QVariant &id : ids(stored, field))
+        out << id.toInt();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The ways a user's choice of stores and categories reaches the service.
+enum class Road {
+    EditorNarrowedByStoreType,
+    EditorAfterAStatePicker,
+    EditorWithoutStoredStores,
+    EditorSavedThenFailed,
+    EditorDeclinedMoveThenCategorySave,
+    EditorFailedCategorySave,
+    SetUpCancelledPickerAfterAStatePicker,
+    SetUpNarrowedByStoreType,
+};
+
 } // namespace
 
+Q_DECLARE_METATYPE(Road)
 Q_DECLARE_METATYPE(standin::Fault)
 
 class TestFilters : public QObject
@@ -303,6 +361,52 @@ class TestFilters : public QObject
         QVERIFY(m_home->inner->pushView(ViewCatalog::view(name), data));
         m_fx->flush();
     }
+    ModalSelectionSpinner *openPicker(BrandsView *screen)
+    {
+        tap(screen->scbCategories);
+        for (auto *picker : m_fx->root->findChildren<ModalSelectionSpinner *>())
+            if (!picker->isClosing())
+                return picker;
+        return nullptr;
+    }
+    // Chooses the store type `type` (0: all) on the screen's picker.
+    void chooseStoreType(BrandsView *screen, int type)
+    {
+        ModalSelectionSpinner *picker = openPicker(screen);
+        QVERIFY(picker);
+        const QVariantList types = picker->dataProvider();
+        int index = -1;
+        for (int i = 0; i < types.size(); ++i)
+            if (types.at(i).value<StoreCategory>().idTipoTienda == type)
+                index = i;
+        QVERIFY(index >= 0);
+        picker->slSpinner()->setSelectedIndex(index);
+        tap(picker->btnAceptCancel()->btnAcept());
+        m_fx->flush();
+    }
+    // A state chosen on a state picker, as the account form opens it, on its fourth entry.
+    void pickAState()
+    {
+        QVariantList states;
+        for (int id : {1, 9, 14, 19, 22})
+            states << QVariant::fromValue(State{id, QStringLiteral("Estado %1").arg(id)});
+        QPointer<ModalSelectionSpinner> picker = new ModalSelectionSpinner(m_home);
+        picker->setDataProvider(states);
+        m_fx->flush();
+        picker->slSpinner()->setSelectedIndex(3);
+        tap(picker->btnAceptCancel()->btnAcept());
+        QTRY_VERIFY(picker.isNull());
+        QCOMPARE(model()->user->state, 19);
+    }
+    QList<int> shownIds(ListBrands *grid) const
+    {
+        QList<int> out;
+        for (const Brand &b : grid->dataProvider())
+            out << b.idMarca;
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    QJsonObject profile() { return m_service->account(SornaliaService::DEMO_EMAIL)->perfil; }
 
 private slots:
     void initTestCase()
@@ -615,6 +719,8 @@ private slots:
     {
         openHome();
         signIn(false);
+        // A picker of another screen leaves its own choice, not a store type.
+        pickAState();
         push(QStringLiteral("BrandsView"));
         auto *brands = top<BrandsView>();
         ListBrands *grid = filled<ListBrands>(brands, QStringLiteral("lbBrands"));
@@ -700,8 +806,19 @@ private slots:
         QVERIFY(!model()->fbInitPromos);
     }
 
+    void emailSetUpFailureTellsARefusedLogInApart_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("refused log-in") << "Correo o contrasena incorrectos."
+                                        << "loginInvalid";
+        QTest::newRow("other refusal") << "Token no valido"
+                                       << "savedFiltersError";
+    }
     void emailSetUpFailureTellsARefusedLogInApart()
     {
+        QFETCH(QString, message);
+        QFETCH(QString, alert);
         openHome();
         signIn(false);
         // A service that accepts the log-in and refuses the filters with its message.
@@ -710,11 +827,11 @@ private slots:
             return standin::HttpResponse::json(
                 {{"Estatus", "true"}, {"Message", "TOKEN"}, {"Perfil", QJsonObject()}});
         });
-        service.route("POST", "/Servicios.svc/SOAP", [](const HttpRequest &) {
+        service.route("POST", "/Servicios.svc/SOAP", [message](const HttpRequest &) {
             return standin::HttpResponse::text(
                 "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><R><Result>"
-                "<Estatus>false</Estatus><Mensaje>Correo o contrasena incorrectos.</Mensaje></Result></R>"
-                "</s:Body></s:Envelope>",
+                "<Estatus>false</Estatus><Mensaje>" +
+                    message.toUtf8() + "</Mensaje></Result></R></s:Body></s:Envelope>",
                 "text/xml; charset=utf-8");
         });
         QVERIFY(service.listen());
@@ -727,7 +844,7 @@ private slots:
         press(tile<ButtonProducts>(categories, 1));
         const int before = int(dialogs().shown.size());
         press(products->btnNext);
-        QVERIFY(alertShown(QStringLiteral("loginInvalid"), before));
+        QVERIFY(alertShown(alert, before));
         QCOMPARE(store().getValueObject("userCategories").toList().size(), 0);
         QCOMPARE(store().getValueObject("userSubcategories").toList().size(), 0);
         QVERIFY(!model()->loginValid);
@@ -808,8 +925,11 @@ private slots:
         ListBrands *grid = filled<ListBrands>(filters, QStringLiteral("lbBrands"));
         QTRY_COMPARE(marked(grid), (QList<int>{1, 3, 6, 8}));
 
-        // Saved on the way to the categories tab: sent, reloaded, switched.
-        press(tile<ButtonBrands>(grid, 8));
+        // Saved on the way to the categories tab while a store type narrows the grid: every store
+        // chosen is sent, not only those shown.
+        chooseStoreType(filters, 4);
+        QCOMPARE(shownIds(grid), (QList<int>{8, 9}));
+        tap(tile<ButtonBrands>(grid, 8));
         int before = int(dialogs().shown.size());
         press(filters->findChild<ButtonSolidBackground *>(QStringLiteral("btnCategory")));
         QVERIFY(alertShown(QStringLiteral("whishSavedFilters"), before));
@@ -820,8 +940,9 @@ private slots:
         QCOMPARE(sortedIds(store().getValueObject("userBrands"), "idMarca"), (QVariantList{1, 3, 6}));
         QCOMPARE(lastToast(), ScreenFixture::text("alerts", "savedFilters"));
 
-        // Nothing stored for the tab: nothing is sent.
-        store().save(QStringLiteral("userCategories"), QVariantList());
+        // Nothing chosen on the tab: nothing is sent.
+        for (int id : marked(categories))
+            tap(tile<ButtonProducts>(categories, id));
         const int requests = int(sent().size());
         before = int(dialogs().shown.size());
         press(filters->btnNext);
@@ -929,6 +1050,201 @@ private slots:
         answer(0);
         QTRY_COMPARE(m_home->inner->activeViewName(), ViewCatalog::view("MySornalia"));
         QCOMPARE(model()->stackNavigationName, QStringList{QStringLiteral("MySornalia")});
+    }
+
+    // ---- Every road keeps the user's choice.
+
+    void everyRoadSendsAndKeepsTheWholeChoice_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QList<int>>("expectedSent");
+        QTest::addColumn<QList<int>>("storedBrands");
+        QTest::addColumn<QList<int>>("storedCategories");
+        const QList<int> none;
+        // The demo account's profile holds stores 1, 3, 6, 8 and categories 1, 2, 4.
+        QTest::newRow("editor: a store type narrows the grid")
+            << Road::EditorNarrowedByStoreType << "EditarTiendas" << QList<int>{1, 3, 6, 8, 9}
+            << QList<int>{1, 3, 6, 8, 9} << QList<int>{1, 2, 4};
+        QTest::newRow("editor: another picker was used before")
+            << Road::EditorAfterAStatePicker << "EditarTiendas" << QList<int>{1, 2, 3, 6, 8}
+            << QList<int>{1, 2, 3, 6, 8} << QList<int>{1, 2, 4};
+        QTest::newRow("editor: no stores stored yet")
+            << Road::EditorWithoutStoredStores << "EditarTiendas" << QList<int>{2} << QList<int>{2}
+            << QList<int>{1, 2, 4};
+        QTest::newRow("editor: a save, then a failed one")
+            << Road::EditorSavedThenFailed << "EditarTiendas" << QList<int>{1, 2, 3, 4, 6, 8}
+            << QList<int>{1, 2, 3, 6, 8} << QList<int>{1, 2, 4};
+        QTest::newRow("editor: a declined move, then a category save")
+            << Road::EditorDeclinedMoveThenCategorySave << "EditarCategorias" << QList<int>{1, 2, 4, 5}
+            << QList<int>{1, 3, 6, 8} << QList<int>{1, 2, 4, 5};
+        QTest::newRow("editor: a failed category save")
+            << Road::EditorFailedCategorySave << "EditarCategorias" << QList<int>{1, 2}
+            << QList<int>{1, 3, 6, 8} << QList<int>{1, 2, 4};
+        QTest::newRow("set-up: picker cancelled after another picker")
+            << Road::SetUpCancelledPickerAfterAStatePicker << "SOAP" << QList<int>{1, 5} << QList<int>{1, 5}
+            << QList<int>{2};
+        QTest::newRow("set-up: a store type narrows the grid")
+            << Road::SetUpNarrowedByStoreType << "SOAP" << QList<int>{1, 9} << QList<int>{1, 9}
+            << QList<int>{2};
+    }
+    void everyRoadSendsAndKeepsTheWholeChoice()
+    {
+        QFETCH(Road, road);
+        QFETCH(QString, request);
+        QFETCH(QList<int>, expectedSent);
+        QFETCH(QList<int>, storedBrands);
+        QFETCH(QList<int>, storedCategories);
+        openHome();
+        const bool setUp =
+            road == Road::SetUpCancelledPickerAfterAStatePicker || road == Road::SetUpNarrowedByStoreType;
+        signIn(!setUp);
+        if (road == Road::EditorAfterAStatePicker || road == Road::SetUpCancelledPickerAfterAStatePicker)
+            pickAState();
+        if (road == Road::EditorWithoutStoredStores) {
+            // An e-mail registrant who left the set-up: the service has no stores for him.
+            m_service->account(SornaliaService::DEMO_EMAIL)->perfil.insert("Tiendas", QJsonArray());
+            store().save(QStringLiteral("userBrands"), QVariantList());
+        }
+        const QString all = StringUtils::capitalizeFirstChar(ScreenFixture::text("comboBox", "all"));
+
+        if (setUp) {
+            push(QStringLiteral("BrandsView"));
+            auto *brands = top<BrandsView>();
+            ListBrands *grid = filled<ListBrands>(brands, QStringLiteral("lbBrands"));
+            QVERIFY(grid);
+            QCOMPARE(brands->scbCategories->label(), all);
+            if (road == Road::SetUpCancelledPickerAfterAStatePicker) {
+                ModalSelectionSpinner *picker = openPicker(brands);
+                QVERIFY(picker);
+                tap(picker->btnAceptCancel()->btnCancel());
+                m_fx->flush();
+                QCOMPARE(grid->dataProvider().size(), 12);
+                QCOMPARE(brands->scbCategories->label(), all);
+                tap(tile<ButtonBrands>(grid, 1));
+                tap(tile<ButtonBrands>(grid, 5));
+            } else {
+                tap(tile<ButtonBrands>(grid, 1));
+                chooseStoreType(brands, 4);
+                QCOMPARE(shownIds(grid), (QList<int>{8, 9}));
+                tap(tile<ButtonBrands>(grid, 9));
+            }
+            tap(brands->btnNext);
+            auto *products = top<ProductsView>();
+            QVERIFY(products);
+            ListProducts *categories = filled<ListProducts>(products, QStringLiteral("lbProducts"));
+            QVERIFY(categories);
+            tap(tile<ButtonProducts>(categories, 2));
+            tap(products->btnNext);
+            QTRY_COMPARE(m_home->inner->activeViewName(), ViewCatalog::view("MySornalia"));
+            QCOMPARE(idsIn(profile().value("Tiendas")), expectedSent);
+            QCOMPARE(idsIn(profile().value("Categorias")), storedCategories);
+        } else {
+            push(QStringLiteral("MyCustomFilters"));
+            auto *filters = top<MyCustomFilters>();
+            QVERIFY(filters);
+            ListBrands *grid = filled<ListBrands>(filters, QStringLiteral("lbBrands"));
+            QVERIFY(grid);
+            // The profile is in: every store shows, the user's own marked, the box on all types.
+            QTRY_COMPARE(marked(grid),
+                         road == Road::EditorWithoutStoredStores ? QList<int>{} : (QList<int>{1, 3, 6, 8}));
+            QCOMPARE(grid->dataProvider().size(), 12);
+            QCOMPARE(filters->scbCategories->label(), all);
+            // The progress over the screen goes once every tile has its picture.
+            QTRY_VERIFY(!dialogs().progressShown());
+            auto *categoryTab = filters->findChild<ButtonSolidBackground *>(QStringLiteral("btnCategory"));
+            int before = 0;
+            switch (road) {
+            case Road::EditorNarrowedByStoreType:
+                chooseStoreType(filters, 4);
+                QCOMPARE(shownIds(grid), (QList<int>{8, 9}));
+                tap(tile<ButtonBrands>(grid, 9));
+                break;
+            case Road::EditorAfterAStatePicker:
+                chooseStoreType(filters, 0);
+                QCOMPARE(marked(grid), (QList<int>{1, 3, 6, 8}));
+                tap(tile<ButtonBrands>(grid, 2));
+                break;
+            case Road::EditorWithoutStoredStores:
+                tap(tile<ButtonBrands>(grid, 2));
+                break;
+            case Road::EditorSavedThenFailed:
+                tap(tile<ButtonBrands>(grid, 2));
+                tap(filters->btnNext);
+                QTRY_COMPARE(lastToast(), ScreenFixture::text("alerts", "savedFilters"));
+                QTRY_COMPARE(intIds(store().getValueObject("userBrands"), "idMarca"),
+                             (QList<int>{1, 2, 3, 6, 8}));
+                m_service->server().setFault(kJson + "EditarTiendas", Fault::ServerError);
+                tap(tile<ButtonBrands>(grid, 4));
+                break;
+            case Road::EditorDeclinedMoveThenCategorySave:
+            case Road::EditorFailedCategorySave: {
+                if (road == Road::EditorDeclinedMoveThenCategorySave) {
+                    tap(tile<ButtonBrands>(grid, 2));
+                    before = int(dialogs().shown.size());
+                    tap(categoryTab);
+                    QVERIFY(alertShown(QStringLiteral("whishSavedFilters"), before));
+                    answer(0);
+                } else {
+                    tap(categoryTab);
+                }
+                ListProducts *categories = filled<ListProducts>(filters, QStringLiteral("lbCategories"));
+                QVERIFY(categories);
+                QCOMPARE(marked(categories), (QList<int>{1, 2, 4}));
+                if (road == Road::EditorDeclinedMoveThenCategorySave) {
+                    tap(tile<ButtonProducts>(categories, 5));
+                } else {
+                    m_service->server().setFault(kJson + "EditarCategorias", Fault::ServerError);
+                    tap(tile<ButtonProducts>(categories, 4));
+                }
+                break;
+            }
+            default:
+                break;
+            }
+            before = int(dialogs().shown.size());
+            tap(filters->btnNext);
+            const bool fails = road == Road::EditorSavedThenFailed || road == Road::EditorFailedCategorySave;
+            if (fails) {
+                QVERIFY(alertShown(QStringLiteral("savedFiltersError"), before));
+            } else {
+                QTRY_COMPARE(lastToast(), ScreenFixture::text("alerts", "savedFilters"));
+                QCOMPARE(idsIn(profile().value(request == "EditarTiendas" ? "Tiendas" : "Categorias")),
+                         expectedSent);
+            }
+            // The profile reload that follows a save is through before the stored lists are read.
+            QTest::qWait(50);
+            m_fx->flush();
+            QCOMPARE(m_home->inner->activeView(), filters);
+            if (request == "EditarCategorias") {
+                // The move declined before belongs to its question: the save keeps the user here.
+                QTRY_VERIFY(filters->findChild<ListProducts *>(QStringLiteral("lbCategories")));
+                QTest::qWait(50);
+                QVERIFY(filters->findChild<ListProducts *>(QStringLiteral("lbCategories")));
+                QVERIFY(!filters->findChild<ListBrands *>(QStringLiteral("lbBrands")));
+                QVERIFY(!sent().contains("EditarTiendas"));
+                if (road == Road::EditorFailedCategorySave)
+                    // A failed category save keeps the marks.
+                    QCOMPARE(marked(filters->findChild<ListProducts *>(QStringLiteral("lbCategories"))),
+                             (QList<int>{1, 2}));
+            } else {
+                QCOMPARE(marked(grid),
+                         road == Road::EditorNarrowedByStoreType ? (QList<int>{8, 9}) : storedBrands);
+            }
+        }
+        // The stores go in "tiendas" both to the editor's request and in the set-up's filters.
+        QCOMPARE(sentIds(body(request), request == "EditarCategorias" ? QStringLiteral("categorias")
+                                                                      : QStringLiteral("tiendas")),
+                 expectedSent);
+        QCOMPARE(intIds(store().getValueObject("userBrands"), "idMarca"), storedBrands);
+        QCOMPARE(intIds(store().getValueObject("userCategories"), "idCategoria"), storedCategories);
+        // Every subcategory of the stored categories is stored with them.
+        QList<int> subsOfCategories;
+        for (const QVariant &c : store().getValueObject("userCategories").toList())
+            for (const QVariant &sub : ObjectUtils::field(c, "subcategories").toList())
+                subsOfCategories << ObjectUtils::field(sub, "idSubcategory").toInt();
+        std::sort(subsOfCategories.begin(), subsOfCategories.end());
+        QCOMPARE(intIds(store().getValueObject("userSubcategories"), "idSubcategory"), subsOfCategories);
     }
 
     // ---- Pictures for a person to look at.

@@ -208,7 +208,8 @@ void TestPickers::confirmWritesModel()
 
     QCOMPARE(closing.count(), 1);
     QCOMPARE(caret, records.at(index));
-    QCOMPARE(model->selectedStoreCategoryIndex, index);
+    // A state or a city leaves the store-type choice alone.
+    QCOMPARE(model->selectedStoreCategoryIndex, kind == QLatin1String("storeTypes") ? index : -1);
     if (kind == QLatin1String("states"))
         QCOMPARE(model->user->state, records.at(index).value<State>().id);
     if (kind == QLatin1String("cities"))
@@ -251,7 +252,7 @@ void TestPickers::emptyList()
     connect(picker, &ModalLayer::closing, this, [&] { caret = picker->selectedCaretItem(); });
     clickAt(m_kit->root, centreIn(m_kit->root, picker->btnAceptCancel()->btnAcept()));
     QVERIFY(!caret.isValid());
-    QCOMPARE(model->selectedStoreCategoryIndex, -1);
+    QCOMPARE(model->selectedStoreCategoryIndex, 2);
     QCOMPARE(model->user->state, 9);
 }
 

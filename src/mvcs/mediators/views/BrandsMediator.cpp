@@ -108,8 +108,15 @@ void BrandsMediator::showProgress(const QString &messageKey)
                                          text(QStringLiteral("alerts"), messageKey));
 }
 
+void BrandsMediator::resetStoreType()
+{
+    singleton->selectedStoreCategoryIndex = -1;
+    singleton->selectedStoreCategory = StoreCategory();
+}
+
 void BrandsMediator::initialize()
 {
+    resetStoreType();
     showProgress(QStringLiteral("loadingData"));
     if (singleton->fbInitPromos)
         singleton->stackNavigationName.clear();
@@ -286,7 +293,11 @@ void BrandsMediator::onselectCategory()
     for (const StoreCategory &type : std::as_const(arrayStoreCategories))
         records.append(QVariant::fromValue(type));
     picker->setDataProvider(records);
-    connect(picker, &ModalLayer::closing, this, [this] { onChangeBrands(); });
+    // A cancelled picker leaves the grid as it was.
+    connect(picker, &ModalLayer::closing, this, [this, picker] {
+        if (picker->selectedCaretItem().isValid())
+            onChangeBrands();
+    });
 }
 
 void BrandsMediator::showStoreTypeLabel(const QString &label)

@@ -53,6 +53,8 @@ protected:
     // Presses the header's search close control, which clears and closes the search.
     void closeHeaderSearch();
     void showProgress(const QString &messageKey);
+    // Every opening starts on all store types, whatever an earlier screen left.
+    void resetStoreType();
 
     // The grid that the operations act on.
     virtual ListBrands *brandGrid() const;

@@ -74,6 +74,7 @@ void MyCustomFiltersMediator::alert(const QString &messageKey, const QString &ti
 
 void MyCustomFiltersMediator::initialize()
 {
+    resetStoreType();
     showProgress(QStringLiteral("loadingImages"));
     addContextListener<SornaliaEvent>(SornaliaEvent::ON_FIND_PROMOTIONS, [this](SornaliaEvent &e) {
         findTextPromotions(e.result().toString());
@@ -268,6 +269,8 @@ void MyCustomFiltersMediator::onContinueClickedCategory()
     MyCustomFilters *v = viewFilters();
     if (!v)
         return;
+    // Any pending move ends here: it was this switch, or it belonged to the tab being left.
+    clearPendingMoves();
     closeHeaderSearch();
     showProgress(QStringLiteral("loadingImages"));
     m_categoryTakesPresses = false;
@@ -345,6 +348,7 @@ void MyCustomFiltersMediator::onChangeClickStore()
     MyCustomFilters *v = viewFilters();
     if (!v)
         return;
+    clearPendingMoves();
     closeHeaderSearch();
     showProgress(QStringLiteral("loadingImages"));
     m_storeTakesPresses = false;
@@ -451,16 +455,22 @@ void MyCustomFiltersMediator::changeToSubcategories()
 void MyCustomFiltersMediator::onSaveSettings()
 {
     const QString section = singleton->cookie->getValueObject(kSection).toString();
+    // What the user has chosen decides, not what the store held: a profile without stores must be
+    // savable, and an emptied choice must not reach the service.
     if (section == QLatin1String("store")) {
-        if (!singleton->cookie->getValueObject(QStringLiteral("userBrands")).toList().isEmpty())
+        if (lbBrands && !lbBrands->workingSelection().isEmpty()) {
             saveTab(Tab::Stores);
-        else
+        } else {
+            clearPendingMoves();
             alert(QStringLiteral("incompleteBrands"), QStringLiteral("error"));
+        }
     } else if (section == QLatin1String("category")) {
-        if (!singleton->cookie->getValueObject(QStringLiteral("userCategories")).toList().isEmpty())
+        if (listCategories && !listCategories->workingSelection().isEmpty()) {
             saveTab(Tab::Categories);
-        else
+        } else {
+            clearPendingMoves();
             alert(QStringLiteral("incompleteCategories"), QStringLiteral("error"));
+        }
     }
     if (singleton->analytics)
         singleton->analytics->trackEvent(QStringLiteral("click"), QStringLiteral("boton"),
@@ -475,9 +485,10 @@ void MyCustomFiltersMediator::saveTab(Tab tab)
     const QString email = singleton->user ? singleton->user->email : QString();
     const QString password = singleton->user ? singleton->user->password : QString();
     if (tab == Tab::Stores) {
+        // Every store chosen, also those a store type or a search keeps off the grid.
         if (lbBrands) {
-            for (const Brand &brand : lbBrands->getSelectedBrands())
-                ids.append(QString::number(brand.idMarca));
+            for (int id : lbBrands->workingSelection())
+                ids.append(QString::number(id));
         }
         address = DataValues::URL_EDIT_BRANDS_SERVICE;
         body = RequestLoader::fillTemplate(
@@ -486,8 +497,8 @@ void MyCustomFiltersMediator::saveTab(Tab tab)
                                           {email, password, ids.join(QLatin1Char(','))}));
     } else {
         if (listCategories) {
-            for (const Category &category : listCategories->getSelectedProducts())
-                ids.append(QString::number(category.idCategoria));
+            for (int id : listCategories->workingSelection())
+                ids.append(QString::number(id));
         }
         address = DataValues::URL_EDIT_CATEGORIES_SERVICE;
         body = RequestLoader::fillTemplate(
@@ -521,11 +532,13 @@ void MyCustomFiltersMediator::onSaveCompleted(platform::Event &event)
         singleton->dialogs->closeProgress();
     const auto *reply = qobject_cast<RequestLoader *>(event.target());
     if (reply && reply->isProxyError()) {
+        clearPendingMoves();
         restoreBrandGrid();
         alert(QStringLiteral("proxy"), QStringLiteral("warning"));
         return;
     }
     if (!reply || !RequestLoader::accepted(RequestLoader::xmlStatus(reply->xmlData()))) {
+        clearPendingMoves();
         restoreBrandGrid();
         alert(QStringLiteral("savedFiltersError"), QStringLiteral("error"));
         return;
@@ -536,10 +549,11 @@ void MyCustomFiltersMediator::onSaveCompleted(platform::Event &event)
         singleton->api->reloadFilters(
             *arrayCategories, [](platform::Event &) {}, [](platform::Event &) {});
     }
+    // What was saved is the new baseline: a later failed save goes back to it.
     if (lbBrands)
-        lbBrands->listChanged = false;
+        lbBrands->committSelectedBrands();
     if (listCategories)
-        listCategories->listChanged = false;
+        listCategories->committSelectedCategories1();
     if (singleton->dialogs)
         singleton->dialogs->showToast(text(QStringLiteral("alerts"), QStringLiteral("savedFilters")));
 }
@@ -559,8 +573,17 @@ void MyCustomFiltersMediator::onSaveFailed(platform::Event &event)
         changeToSubcategories();
         return;
     }
-    if (gotoCategories)
+    const bool toCategories = gotoCategories;
+    clearPendingMoves();
+    if (toCategories)
         onContinueClickedCategory();
+}
+
+void MyCustomFiltersMediator::clearPendingMoves()
+{
+    gotoSubcategories = false;
+    gotoCategories = false;
+    gotoBrands = false;
 }
 
 void MyCustomFiltersMediator::findTextPromotions(const QString &searchText)

@@ -75,6 +75,8 @@ private:
     void scrollToTop();
     void alert(const QString &messageKey, const QString &titleKey);
     bool hasPendingMove() const { return gotoSubcategories || gotoCategories || gotoBrands; }
+    // A move lives from the answer that set it until its switch or the outcome of its save.
+    void clearPendingMoves();
     void updateEmptyLabel(bool empty);
 
     bool m_storeTakesPresses = true;

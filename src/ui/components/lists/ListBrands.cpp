@@ -65,9 +65,43 @@ QList<Brand> ListBrands::getSelectedBrands() const
     return out;
 }
 
+QList<int> ListBrands::workingSelection() const
+{
+    if (modifiedBrands)
+        return *modifiedBrands;
+    QList<int> ids;
+    for (const Brand &brand : getSelectedBrands())
+        ids.append(brand.idMarca);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 void ListBrands::committSelectedBrands()
 {
-    savedBrands = getSelectedBrands();
+    // The first commit takes the marks the tiles start with. Later ones take the working selection,
+    // which also holds the stores a narrowed grid does not show.
+    if (!modifiedBrands) {
+        savedBrands = getSelectedBrands();
+    } else {
+        QList<Brand> baseline;
+        for (int id : std::as_const(*modifiedBrands)) {
+            const auto known = std::find_if(m_items.cbegin(), m_items.cend(),
+                                            [id](const Brand &b) { return b.idMarca == id; });
+            Brand record;
+            if (known != m_items.cend()) {
+                record = *known;
+            } else {
+                const auto before = std::find_if(savedBrands.cbegin(), savedBrands.cend(),
+                                                 [id](const Brand &b) { return b.idMarca == id; });
+                if (before != savedBrands.cend())
+                    record = *before;
+                else
+                    record.idMarca = id;
+            }
+            baseline.append(record);
+        }
+        savedBrands = baseline;
+    }
     QList<int> ids;
     for (const Brand &brand : std::as_const(savedBrands))
         ids.append(brand.idMarca);

@@ -24,6 +24,9 @@ public:
 
     // The brands of the marked tiles, in tile order.
     QList<Brand> getSelectedBrands() const;
+    // The chosen store ids, ascending, whatever the grid shows; before the first commit the marks.
+    QList<int> workingSelection() const;
+    // Takes the baseline: the marks at the first commit, the working selection after.
     void committSelectedBrands();
     void restoreSelectedBrands();
     // Whether the working selection differs from the stored list (false while nothing was tapped).

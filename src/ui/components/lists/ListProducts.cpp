@@ -106,16 +106,53 @@ QList<Category> ListProducts::getSelectedProducts() const
     return out;
 }
 
+QList<int> ListProducts::workingSelection() const
+{
+    if (modifiedCategories)
+        return *modifiedCategories;
+    QList<int> ids;
+    for (const Category &category : getSelectedProducts())
+        ids.append(category.idCategoria);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 void ListProducts::committSelectedCategories1()
 {
-    savedCategories = ObjectUtils::clone(stored(kKey)).toList();
-    QList<int> ids;
-    for (ButtonProducts *tile : tiles()) {
-        if (tile->selected())
-            ids.append(tile->currentCategory.idCategoria);
+    if (!modifiedCategories) {
+        savedCategories = ObjectUtils::clone(stored(kKey)).toList();
+        QList<int> ids;
+        for (ButtonProducts *tile : tiles()) {
+            if (tile->selected())
+                ids.append(tile->currentCategory.idCategoria);
+        }
+        std::sort(ids.begin(), ids.end());
+        modifiedCategories = ids;
+    } else {
+        // After a save the baseline is what was saved: the working selection, with the records the
+        // grid holds for it.
+        QVariantList baseline;
+        for (int id : std::as_const(*modifiedCategories)) {
+            const auto known = std::find_if(m_items.cbegin(), m_items.cend(),
+                                            [id](const Category &c) { return c.idCategoria == id; });
+            if (known != m_items.cend()) {
+                baseline.append(QVariant::fromValue(*known));
+                continue;
+            }
+            const auto before =
+                std::find_if(savedCategories.cbegin(), savedCategories.cend(), [id](const QVariant &c) {
+                    return ObjectUtils::field(c, QStringLiteral("idCategoria")).toInt() == id;
+                });
+            if (before != savedCategories.cend()) {
+                baseline.append(*before);
+            } else {
+                Category record;
+                record.idCategoria = id;
+                baseline.append(QVariant::fromValue(record));
+            }
+        }
+        savedCategories = baseline;
     }
-    std::sort(ids.begin(), ids.end());
-    modifiedCategories = ids;
     listChanged = false;
 }
 

@@ -24,6 +24,9 @@ public:
 
     // The tiles' own copies of the marked categories, in tile order.
     QList<Category> getSelectedProducts() const;
+    // The chosen category ids, ascending, whatever the grid shows; before the first commit the marks.
+    QList<int> workingSelection() const;
+    // Takes the baseline: a copy of the stored list at the first commit, the working selection after.
     void committSelectedCategories1();
     void restoreSelectedCategories();
     bool testListChanged() const;

@@ -99,10 +99,12 @@ void ModalSelectionSpinner::confirm()
             model->user->state = record.value<State>().id;
         else if (holds<City>(records) && model->user)
             model->user->setCity(record.value<City>().id);
-        else if (holds<StoreCategory>(records))
+        else if (holds<StoreCategory>(records)) {
+            // Only the store-type picker owns the store-type choice.
             model->selectedStoreCategory = record.value<StoreCategory>();
+            model->selectedStoreCategoryIndex = index;
+        }
     }
-    model->selectedStoreCategoryIndex = index;
     m_selectedCaretItem = record;
     destroy();
 }

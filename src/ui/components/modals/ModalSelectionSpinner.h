@@ -10,8 +10,9 @@ class AceptCancelButton;
 class WheelList;
 
 // Picks one entry of a list of states, cities or store types on a wheel. Confirming (the accept
-// button or a tap on the backdrop) writes the choice into the model and into selectedCaretItem;
-// cancel writes nothing. Either way the picker then closes, and the opener reads the model.
+// button or a tap on the backdrop) writes the choice into the model (the user's state or city, or
+// the store type and its index) and into selectedCaretItem; cancel writes nothing. Either way the
+// picker then closes, and the opener reads the model.
 class ModalSelectionSpinner : public ModalLayer
 {
     Q_OBJECT
