@@ -1,30 +1,32 @@
-// Whole database loads through the service, as the application runs them:
-//   1. a load of 20,000 promotions (statement on the database thread, mapping and dispatch on the
-//      application thread) against the bare scan of the validity window on the same file;
-//   2. while a load of 100,000 promotions runs, the longest gap between the ticks of a 1 ms timer on
-//      the application thread (it has to stay within one frame, 16 ms).
-//   bench_loads [--runs N] [--keep DIR]
+// The all-promotions screen as the application runs it (its mediator, the model's command, the
+// database service over a generated file), for each size:
+//   stall     the longest gap between the ticks of a 1 ms timer on the application thread, from the
+//             screen's opening until its load has ended and its first page is shown (limit: a frame, 16 ms)
+//   open      from the screen's opening to its first page shown
+//   nextpage  a pull past the last row until the next 20 rows are in the list and laid out
+//   bench_loads --data DIR [--runs N] [--sizes 2000,20000,100000]
+// DIR holds P<size>.sqlite files (bench/run-all writes them). Lines are "figure size value".
+#include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
-#include "mvcs/events/SornaliaQueryEvent.h"
-#include "mvcs/services/DataBaseService.h"
-#include "platform/credentials/MemoryCredentialStore.h"
-#include "platform/dialogs/FakeDialogLayer.h"
-#include "platform/mvcs/EventDispatcher.h"
-#include "platform/runtime/Runtime.h"
-#include "standin/PromotionsDatabase.h"
-#include "vo/DataValues.h"
+#include "platform/navigation/ViewNavigator.h"
+#include "platform/tween/Tweener.h"
+#include "support/PromotionLists.h"
+#include "support/ScreenFixture.h"
+#include "ui/components/KitMetrics.h"
+#include "ui/components/lists/PromotionsList.h"
+#include "ui/views/Promotions.h"
+#include "ui/views/ViewCatalog.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
+#include <QFile>
 #include <QTextStream>
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -36,152 +38,155 @@ double median(QList<double> values)
     return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
-bool generate(const QString &path, int promotions)
-{
-    standin::PromotionsDatabase::GenerateOptions options;
-    options.promotions = promotions;
-    return standin::PromotionsDatabase::generate(path, options);
-}
-
-// The validity window alone, every row read: what any statement over the promotions pays at least.
-double bareScanMs(const QString &path, int *rows)
+// Runs the event loop until done() holds or ms pass; false on the time-out.
+template <class F>
+bool runUntil(F done, int ms)
 {
     QElapsedTimer clock;
     clock.start();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        db.open();
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.exec(
-            QStringLiteral("SELECT Id FROM Promociones WHERE strftime('%s', FechaInicio, 'utc') <= "
-                           "strftime('%s', 'now') AND strftime('%s', 'now') <= strftime('%s', FechaTermino, "
-                           "'utc')"));
-        *rows = 0;
-        while (q.next())
-            ++*rows;
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
-    return clock.nsecsElapsed() / 1e6;
+    return true;
 }
 
-struct LoadRun
+void settle(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+struct Opening
 {
     double ms = 0;
-    int promotions = 0;
     qint64 longestGapMs = 0;
+    Promotions *view = nullptr;
 };
 
-// One loadAllPromotions from the call to its answer, with a 1 ms timer ticking meanwhile.
-LoadRun timedLoad(DataBaseService &service, platform::EventDispatcher &bus)
+// Opens the all-promotions screen from a turn of the event loop, with a 1 ms timer ticking meanwhile,
+// and waits for its first page and then for the work that may follow it.
+Opening open(testsupport::ScreenFixture &fx)
 {
-    LoadRun run;
-    bool answered = false;
-    const auto listener = bus.addEventListener<SornaliaQueryEvent>(
-        SornaliaQueryEvent::PROMOTIONS_EXECUTED, nullptr, [&](SornaliaQueryEvent &event) {
-            run.promotions = int(event.result().toList().size());
-            answered = true;
-        });
-    QElapsedTimer sinceTick;
-    QElapsedTimer clock;
+    Opening run;
+    SingletonSornalia *model = fx.model;
+    model->allPromotionsArray.reset();
+    QElapsedTimer sinceTick, clock;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 gap = sinceTick.elapsed();
-        run.longestGapMs = std::max(run.longestGapMs, gap);
+        run.longestGapMs = std::max(run.longestGapMs, sinceTick.elapsed());
         sinceTick.restart();
     });
-    clock.start();
     sinceTick.start();
     ticker.start(1);
-    service.loadAllPromotions();
-    while (!answered || service.isBusy())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QTimer::singleShot(0, [&] {
+        clock.start();
+        fx.navigator->pushView(ViewCatalog::view(QStringLiteral("AllPromotions")));
+        run.view = qobject_cast<Promotions *>(fx.navigator->activeView());
+    });
+    const bool shown =
+        runUntil([&] { return run.view && clock.isValid() && run.view->lPromociones->length() > 0; }, 60000);
     run.ms = clock.nsecsElapsed() / 1e6;
+    if (!shown)
+        run.view = nullptr;
+    // What the screen does after its first page (the rest of a sliced answer, freeing) counts too.
+    settle(300);
     run.longestGapMs = std::max(run.longestGapMs, sinceTick.elapsed());
     ticker.stop();
-    bus.removeEventListener(listener);
     return run;
+}
+
+// A pull past the last row arms the next page, a further pull brings it at once.
+double nextPage(testsupport::ScreenFixture &fx, Promotions *view)
+{
+    PromotionsList *list = view->lPromociones;
+    const double h12 = KitMetrics::library().heights.h12;
+    const int before = list->length();
+    list->fingerMove(list->maxVerticalScrollPosition() + h12 + 5);
+    fx.flush();
+    QElapsedTimer clock;
+    clock.start();
+    list->fingerMove(list->maxVerticalScrollPosition() + 1);
+    fx.flush();
+    const double ms = clock.nsecsElapsed() / 1e6;
+    list->fingerMove(list->maxVerticalScrollPosition());
+    fx.flush();
+    return list->length() > before ? ms : -1;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Runs per figure."),
+    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Folder of P<size>.sqlite."),
+                                  QStringLiteral("DIR"));
+    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Openings per size."),
                                   QStringLiteral("N"), QStringLiteral("5"));
-    parser.addOption(runs);
+    const QCommandLineOption sizes(QStringLiteral("sizes"), QStringLiteral("Sizes."), QStringLiteral("LIST"),
+                                   QStringLiteral("2000,20000,100000"));
+    parser.addOptions({data, runs, sizes});
     parser.process(app);
     const int n = std::max(1, parser.value(runs).toInt());
-
-    QTemporaryDir storage;
-    platform::Runtime::instance().setStorageDirectory(storage.path());
-    const QString folder = QDir::cleanPath(storage.filePath(DataValues::DATA_BASE_LOCAL_PATH));
-    QDir().mkpath(folder);
-    platform::FakeDialogLayer dialogs;
-    SingletonSornalia::createForTests({std::make_shared<platform::MemoryCredentialStore>(), &dialogs});
-    platform::EventDispatcher bus;
-
-    // ---- 20,000 promotions: whole load against the bare window scan.
-    const QString small = folder + QStringLiteral("/V20000.sqlite");
-    if (!generate(small, 20000)) {
-        out << "cannot generate " << small << "\n";
-        return 1;
+    if (!parser.isSet(data)) {
+        QTextStream(stderr) << "bench_loads: --data DIR is required\n";
+        return 2;
     }
-    QList<double> scans, loads, maps;
-    int scanned = 0, loaded = 0;
-    {
-        DataBaseService service(&bus);
-        for (int i = 0; i < n; ++i) {
-            scans.append(bareScanMs(small, &scanned));
-            const LoadRun run = timedLoad(service, bus);
-            loads.append(run.ms);
-            loaded = run.promotions;
-            // The share of the application thread: mapping the same rows again.
-            QElapsedTimer mapping;
-            mapping.start();
-            QVariantList mapped;
-            const DataBaseRows &rows = service.dataResult();
-            const DataBaseService::PromotionColumns columns(rows);
-            DataBaseService::LocalDates dates;
-            for (qsizetype row = 0; row < rows.size(); ++row)
-                mapped.append(QVariant::fromValue(DataBaseService::toPromotion(rows, row, columns, dates)));
-            maps.append(mapping.nsecsElapsed() / 1e6);
+
+    for (const QString &size : parser.value(sizes).split(QLatin1Char(','))) {
+        const QString file =
+            QDir(parser.value(data)).absoluteFilePath(QStringLiteral("P%1.sqlite").arg(size));
+        if (!QFile::exists(file)) {
+            out << "# no " << file << "\n";
+            continue;
         }
-    }
-    out << "20000 promotions: bare window scan " << median(scans) << " ms (" << scanned
-        << " rows), whole load " << median(loads) << " ms (" << loaded << " promotions), ratio "
-        << median(loads) / median(scans) << "; of it, mapping on the application thread " << median(maps)
-        << " ms\n";
-    out.flush();
+        auto fx = std::make_unique<testsupport::ScreenFixture>();
+        if (!testsupport::openListScreens(*fx)) {
+            out << "# the list screens did not open\n";
+            return 1;
+        }
+        // Pulls go through the tweens' own timing, as in the application.
+        platform::Tweener::instance().setTimeScale(1);
+        // The generated file is the only database of the folder.
+        QFile::remove(fx->databasePath);
+        QFile::link(file, QFileInfo(fx->databasePath).dir().filePath(QFileInfo(file).fileName()));
+        fx->openNavigator();
+        // Each opening is pushed over this one and popped back to it.
+        testsupport::registerStandIn(QStringLiteral("BenchBase"));
+        fx->navigator->pushView(QStringLiteral("BenchBase"));
+        fx->flush();
 
-    // ---- 100,000 promotions: the application thread while the load runs.
-    QFile::remove(small);
-    const QString large = folder + QStringLiteral("/V100000.sqlite");
-    if (!generate(large, 100000)) {
-        out << "cannot generate " << large << "\n";
-        return 1;
-    }
-    qint64 worstGap = 0;
-    QList<double> largeLoads;
-    int largeCount = 0;
-    {
-        DataBaseService service(&bus);
+        QList<double> opens, pages;
+        qint64 worstGap = 0;
         for (int i = 0; i < n; ++i) {
-            const LoadRun run = timedLoad(service, bus);
+            const Opening run = open(*fx);
+            if (!run.view) {
+                out << "# the screen showed no rows at " << size << "\n";
+                return 1;
+            }
+            opens.append(run.ms);
             worstGap = std::max(worstGap, run.longestGapMs);
-            largeLoads.append(run.ms);
-            largeCount = run.promotions;
+            // A few pages per opening; the first opening only warms up.
+            for (int page = 0; page < 5 && i > 0; ++page) {
+                const double ms = nextPage(*fx, run.view);
+                if (ms >= 0)
+                    pages.append(ms);
+            }
+            fx->navigator->popView();
+            fx->flush();
+            settle(100);
         }
+        out << "stall " << size << " " << worstGap << "\n";
+        out << "open " << size << " " << median(opens) << "\n";
+        out << "nextpage " << size << " " << median(pages) << "\n";
+        out.flush();
+        fx.reset();
     }
-    const bool ok = worstGap <= 16;
-    out << "100000 promotions: whole load " << median(largeLoads) << " ms (" << largeCount
-        << " promotions), longest gap between 1 ms ticks " << worstGap << " ms: " << (ok ? "ok" : "TOO LONG")
-        << " (limit 16 ms)\n";
-    return ok ? 0 : 1;
+    return 0;
 }
