@@ -14,6 +14,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Runtime.h"
 #include "standin/PromotionsDatabase.h"
+#include "support/TestSupport.h"
 #include "utilities/converters/Convert.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "vo/DataValues.h"
@@ -505,6 +506,71 @@ private slots:
         const QList<int> ids = promotionIds(single([this] { m_service->loadPromotions(); }));
         QCOMPARE(QSet<int>(ids.begin(), ids.end()), expected);
         QCOMPARE(ids.size(), expected.size());
+    }
+
+    // Start dates read as the wall-clock time written, at the zone's offset of that moment: on
+    // ordinary days, on both kinds of summer-time change, and across a half-hour change.
+    void datesAcrossZoneChanges_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QStringList>("starts");
+        const QStringList north{QStringLiteral("2025-03-29 23:30:00"), QStringLiteral("2025-03-30 01:30:00"),
+                                QStringLiteral("2025-03-30 03:30:00"), QStringLiteral("2025-03-30 23:59:59"),
+                                QStringLiteral("2025-10-26 01:59:59"), QStringLiteral("2025-10-26 03:00:00"),
+                                QStringLiteral("2025-07-01 12:00:00"), QStringLiteral("2025-01-15 00:00:00")};
+        QTest::newRow("northern summer time") << QByteArray("Europe/Madrid") << north;
+        QTest::newRow("southern summer time")
+            << QByteArray("America/Santiago")
+            << QStringList{QStringLiteral("2025-04-05 22:00:00"), QStringLiteral("2025-04-06 00:30:00"),
+                           QStringLiteral("2025-09-07 01:00:00"), QStringLiteral("2025-09-06 23:59:59"),
+                           QStringLiteral("2025-01-15 10:00:00")};
+        QTest::newRow("half-hour change")
+            << QByteArray("Australia/Lord_Howe")
+            << QStringList{QStringLiteral("2025-04-06 01:00:00"), QStringLiteral("2025-04-06 02:30:00"),
+                           QStringLiteral("2025-10-05 01:59:00"), QStringLiteral("2025-10-05 02:45:00"),
+                           QStringLiteral("2025-06-01 08:00:00")};
+        QTest::newRow("UTC") << QByteArray("UTC") << north;
+    }
+    void datesAcrossZoneChanges()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QStringList, starts);
+        const QByteArray previousZone = qgetenv("TZ");
+        testsupport::pinTimeZone(zone);
+        const auto restore = qScopeGuard([&] { testsupport::pinTimeZone(previousZone); });
+        const QString path = inFolder(QStringLiteral("V1.sqlite"));
+        QVERIFY(writeDatabase(path, [&](PromotionsDatabase &db) {
+            db.addStores(
+                {{1, 1, QStringLiteral("Telar"), QStringLiteral("telar.png"), QStringLiteral("@t")}});
+            db.addCategories({{1, QStringLiteral("Moda"), QStringLiteral("moda.png"), 0}});
+            db.addSubcategories({{101, 1, QStringLiteral("Blusas"), QStringLiteral("blusas.png")}});
+            QList<PromotionsDatabase::Promotion> promotions;
+            for (qint64 id = 1; id <= starts.size(); ++id)
+                promotions.append({id,
+                                   1,
+                                   1,
+                                   101,
+                                   QStringLiteral("P"),
+                                   QStringLiteral("T"),
+                                   {},
+                                   {},
+                                   QDateTime(QDate(2025, 1, 1), QTime(0, 0)),
+                                   platform::Clock::now().addDays(30)});
+            db.addPromotions(promotions);
+            for (qint64 id = 1; id <= starts.size(); ++id)
+                db.execute(QStringLiteral("UPDATE Promociones SET FechaInicio = '%1' WHERE Id = %2")
+                               .arg(starts.at(id - 1))
+                               .arg(id));
+        }));
+        const QVariant result = single([this] { m_service->loadAllPromotions(); });
+        QCOMPARE(result.toList().size(), starts.size());
+        for (const QVariant &item : result.toList()) {
+            const Promotion p = item.value<Promotion>();
+            const QString written = starts.at(p.idPromocion - 1);
+            const QDateTime local = QDateTime::fromString(written, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            QCOMPARE(p.inicioPromocion().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), written);
+            QCOMPARE(p.inicioPromocion().toMSecsSinceEpoch(), local.toMSecsSinceEpoch());
+        }
     }
 
     void favouritesList_data()

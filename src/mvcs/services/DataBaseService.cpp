@@ -142,28 +142,39 @@ QList<qint64> DataBaseService::storedIds(const QVariant &list, const QString &fi
     return ids;
 }
 
+namespace {
+// The service's own form, "yyyy-MM-dd HH:mm:ss" (or with a "T"), read without the general parser: a
+// long list holds many. False when text is not of that form; date and time are then untouched, and
+// invalid when the form holds an impossible date or time.
+bool readServiceForm(const QString &text, QDate *date, QTime *time)
+{
+    if (!(text.size() == 19 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-') &&
+          (text.at(10) == QLatin1Char(' ') || text.at(10) == QLatin1Char('T')) &&
+          text.at(13) == QLatin1Char(':') && text.at(16) == QLatin1Char(':')))
+        return false;
+    const int century = twoDigits(text, 0), year = twoDigits(text, 2), month = twoDigits(text, 5),
+              day = twoDigits(text, 8), hour = twoDigits(text, 11), minute = twoDigits(text, 14),
+              second = twoDigits(text, 17);
+    *date = QDate();
+    *time = QTime();
+    if (century >= 0 && year >= 0 && month >= 0 && day >= 0 && hour >= 0 && minute >= 0 && second >= 0) {
+        *date = QDate(century * 100 + year, month, day);
+        *time = QTime(hour, minute, second);
+    }
+    return true;
+}
+} // namespace
+
 QDateTime DataBaseService::readDate(const QVariant &value)
 {
     if (value.isNull())
         return {};
     if (value.typeId() == QMetaType::QString) {
         const QString text = value.toString();
-        // The service's own form, read without the general parser: a long list holds many.
-        if (text.size() == 19 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-') &&
-            (text.at(10) == QLatin1Char(' ') || text.at(10) == QLatin1Char('T')) &&
-            text.at(13) == QLatin1Char(':') && text.at(16) == QLatin1Char(':')) {
-            const int century = twoDigits(text, 0), year = twoDigits(text, 2), month = twoDigits(text, 5),
-                      day = twoDigits(text, 8), hour = twoDigits(text, 11), minute = twoDigits(text, 14),
-                      second = twoDigits(text, 17);
-            if (century >= 0 && year >= 0 && month >= 0 && day >= 0 && hour >= 0 && minute >= 0 &&
-                second >= 0) {
-                const QDate date(century * 100 + year, month, day);
-                const QTime time(hour, minute, second);
-                if (date.isValid() && time.isValid())
-                    return QDateTime(date, time);
-            }
-            return {};
-        }
+        QDate date;
+        QTime time;
+        if (readServiceForm(text, &date, &time))
+            return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
         return DateUtilities::stringToDate(text);
     }
     bool ok = false;
@@ -209,20 +220,30 @@ DataBaseService::PromotionColumns::PromotionColumns(const DataBaseRows &rows)
 
 QDateTime DataBaseService::LocalDates::read(const QVariant &value)
 {
-    // Dates repeat across a list (promotions that start or end together); a local date-time costs a
-    // time-zone conversion, so each distinct text is converted once per list.
     if (value.typeId() != QMetaType::QString)
         return readDate(value);
     const QString text = value.toString();
-    if (text.size() != 19)
+    QDate date;
+    QTime time;
+    if (!readServiceForm(text, &date, &time))
         return readDate(value);
-    const auto found = m_seen.constFind(text);
-    if (found != m_seen.constEnd())
-        return *found;
-    QDateTime date = readDate(value);
-    if (m_seen.size() < kMaxSeen)
-        m_seen.insert(text, date);
-    return date;
+    if (!date.isValid() || !time.isValid())
+        return {};
+    // Every local date-time the C library converts costs a look-up of the system zone (with TZ unset,
+    // a stat of the zone file), and a long list holds thousands of distinct ones. Days without a
+    // zone transition have one offset all day: it is found once per day and each date-time of that
+    // day is built at that offset; a day with a transition converts each of its own as local time.
+    const qint64 day = date.toJulianDay();
+    auto offset = m_dayOffsets.constFind(day);
+    if (offset == m_dayOffsets.constEnd()) {
+        const int noon = QDateTime(date, QTime(12, 0)).offsetFromUtc();
+        const bool steady = QDateTime(date, QTime(0, 0)).offsetFromUtc() == noon &&
+                            QDateTime(date, QTime(23, 59, 59)).offsetFromUtc() == noon;
+        offset = m_dayOffsets.insert(day, steady ? std::optional<int>(noon) : std::nullopt);
+    }
+    if (!offset->has_value())
+        return QDateTime(date, time);
+    return QDateTime(date, time, Qt::OffsetFromUTC, **offset);
 }
 
 void DataBaseService::fillPromotion(Promotion &promotion, const DataBaseRows &rows, qsizetype row,

@@ -62,15 +62,16 @@ public:
         int id, url, nombre, descripcion, fechaInicio, fechaTermino, imagen, idTienda, idCategoria,
             idSubcategoria, twitter, marca, categoria, subcategoria, imagenMarca;
     };
-    // readDate for the dates of one list, each distinct local text converted once.
+    // readDate for the dates of one list: the same instants, with the zone consulted once per day
+    // rather than once per date-time.
     class LocalDates
     {
     public:
         QDateTime read(const QVariant &value);
 
     private:
-        static constexpr qsizetype kMaxSeen = 4096;
-        QHash<QString, QDateTime> m_seen;
+        // The day's offset from UTC, none for a day with a zone transition.
+        QHash<qint64, std::optional<int>> m_dayOffsets;
     };
     static Promotion toPromotion(const DataBaseRows &rows, qsizetype row, const PromotionColumns &columns,
                                  LocalDates &dates);
