@@ -212,38 +212,50 @@ private slots:
         QTRY_VERIFY(!layer.messageBox(1));
     }
 
+    // A dismissal is the negative answer wherever it sits: the second button of an OK/Cancel, the
+    // first of a No/Yes question.
     void dismissingOrPressingGivesTheButtonIndex_data()
     {
-        QTest::addColumn<bool>("confirmation");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("negative");
         QTest::addColumn<QString>("action"); // "escape", "close" or the label pressed
         QTest::addColumn<QString>("index");
-        QTest::newRow("alert escape") << false << "escape"
+        QTest::newRow("alert escape") << 1 << 0 << "escape"
                                       << "0";
-        QTest::newRow("alert close") << false << "close"
+        QTest::newRow("alert close") << 1 << 0 << "close"
                                      << "0";
-        QTest::newRow("alert pressed") << false << "Aceptar"
+        QTest::newRow("alert pressed") << 1 << 0 << "Aceptar"
                                        << "0";
-        QTest::newRow("confirmation escape") << true << "escape"
+        QTest::newRow("confirmation escape") << 2 << 1 << "escape"
                                              << "1";
-        QTest::newRow("confirmation close") << true << "close"
+        QTest::newRow("confirmation close") << 2 << 1 << "close"
                                             << "1";
-        QTest::newRow("confirmation first") << true << "Aceptar"
+        QTest::newRow("confirmation first") << 2 << 1 << "Aceptar"
                                             << "0";
-        QTest::newRow("confirmation second") << true << "Cancelar"
+        QTest::newRow("confirmation second") << 2 << 1 << "Cancelar"
                                              << "1";
+        QTest::newRow("no/yes escape") << 2 << 0 << "escape"
+                                       << "0";
+        QTest::newRow("no/yes close") << 2 << 0 << "close"
+                                      << "0";
+        QTest::newRow("no/yes yes") << 2 << 0 << "Sí"
+                                    << "1";
     }
     void dismissingOrPressingGivesTheButtonIndex()
     {
-        QFETCH(bool, confirmation);
+        QFETCH(int, buttons);
+        QFETCH(int, negative);
         QFETCH(QString, action);
         QFETCH(QString, index);
         QtDialogLayer layer;
         NativeDialogs dialogs(&layer);
         Answers answers;
-        if (confirmation)
-            dialogs.showAceptCancelAlert("m", "t", answers.handler());
-        else
+        if (buttons == 1)
             dialogs.showAlertOk("m", "t", answers.handler());
+        else if (negative == 0)
+            dialogs.showAceptCancelAlert("¿Guardar?", "t", answers.handler(), "No", "Sí", nullptr, 0);
+        else
+            dialogs.showAceptCancelAlert("m", "t", answers.handler());
         QMessageBox *box = layer.messageBox(1);
         QVERIFY(box);
         if (action == QLatin1String("escape")) {

@@ -853,8 +853,16 @@ private slots:
 
     // ---- Filter editor.
 
+    // "No" and closing the question alike: closing it is no answer to save.
+    void filterEditorOpensOnStoresWithTheServiceProfile_data()
+    {
+        QTest::addColumn<bool>("dismissed");
+        QTest::newRow("no") << false;
+        QTest::newRow("closed") << true;
+    }
     void filterEditorOpensOnStoresWithTheServiceProfile()
     {
+        QFETCH(bool, dismissed);
         openHome();
         signIn(true);
         store().save(QStringLiteral("userBrands"), records({2}));
@@ -878,7 +886,13 @@ private slots:
         QVERIFY(alertShown(QStringLiteral("whishSavedFilters"), before));
         QCOMPARE(dialogs().lastAlert().buttons,
                  (QStringList{ScreenFixture::text("alerts", "no"), ScreenFixture::text("alerts", "yes")}));
-        answer(0);
+        if (dismissed) {
+            dialogs().dismiss(dialogs().lastAlert().id);
+            QTest::qWait(20);
+            m_fx->flush();
+        } else {
+            answer(0);
+        }
         ListProducts *categories = filled<ListProducts>(filters, QStringLiteral("lbCategories"));
         QVERIFY(categories);
         QCOMPARE(sortedIds(store().getValueObject("userBrands"), "idMarca"), (QVariantList{1, 3, 6, 8}));

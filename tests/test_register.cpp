@@ -791,8 +791,12 @@ private slots:
         QCOMPARE(offer.title, alertText("warning"));
         QCOMPARE(offer.buttons, QStringList({alertText("ok"), alertText("cancel")}));
 
-        // The first answer does nothing.
+        // The first answer does nothing, and neither does closing the offer.
         m_fx->dialogs.answer(offer.id, 0);
+        QTest::qWait(50);
+        press(form->tiState);
+        QCOMPARE(alerts().size(), before + 2);
+        m_fx->dialogs.dismiss(alerts().last().id);
         QTest::qWait(50);
         QVERIFY(sent(QStringLiteral("ObtenerUltimaVersion")).isEmpty());
 
@@ -801,7 +805,7 @@ private slots:
         offer = alerts().last();
         server().setFault(Fault::ServerError);
         m_fx->dialogs.answer(offer.id, 1);
-        QTRY_COMPARE(alerts().size(), before + 3);
+        QTRY_COMPARE(alerts().size(), before + 4);
         offer = alerts().last();
         QCOMPARE(offer.message, alertText("errorDownloadDatabase"));
 

@@ -6,6 +6,8 @@
 #include "mvcs/events/SornaliaEvent.h"
 #include "platform/analytics/FakeAnalyticsExtension.h"
 #include "platform/console/FakeDebugConsole.h"
+#include "platform/dialogs/ProgressOverlay.h"
+#include "platform/dialogs/QtDialogLayer.h"
 #include "platform/input/KeyInput.h"
 #include "platform/input/KeyboardEvent.h"
 #include "platform/mvcs/Context.h"
@@ -21,6 +23,7 @@
 #include "standin/SornaliaService.h"
 #include "support/KitPictures.h"
 #include "support/ModelFixture.h"
+#include "ui/views/Home.h"
 #include "ui/views/ViewCatalog.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "utilities/dialogs/NativeDialogs.h"
@@ -29,6 +32,7 @@
 
 #include <QJsonDocument>
 #include <QLocalSocket>
+#include <QMessageBox>
 #include <QTimer>
 #include <QUuid>
 #include <QtTest>
@@ -62,8 +66,10 @@ struct Shell
     std::unique_ptr<Sornalia> app;
     SingletonSornalia *model = nullptr;
 
-    // Analytics only sends from iOS, so that is the device unless a test says otherwise.
-    explicit Shell(const QString &deviceMaker = QStringLiteral("iOS 16.2 iPhone"))
+    // Analytics only sends from iOS, so that is the device unless a test says otherwise. layer: the
+    // dialogs to show (not owned); recorded ones when null.
+    explicit Shell(const QString &deviceMaker = QStringLiteral("iOS 16.2 iPhone"),
+                   platform::DialogLayer *layer = nullptr)
     {
         service = std::make_unique<SornaliaService>(fx.dir.filePath(QStringLiteral("service")));
         if (!service->start())
@@ -75,6 +81,7 @@ struct Shell
         platform::Runtime::instance().setFreeSpaceBytes(512 * kMiB);
         SingletonSornalia::TestSeam seam;
         seam.analytics = analytics;
+        seam.dialogLayer = layer;
         model = fx.create(seam);
         invoke = std::make_unique<platform::InvokeChannel>(QStringLiteral("sornalia-test-") +
                                                            QUuid::createUuid().toString(QUuid::Id128));
@@ -85,6 +92,16 @@ struct Shell
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         platform::Clock::reset();
         DataValues::reset();
+    }
+
+    // A user who logged in on an earlier run, with the password in the keychain.
+    void loggedIn()
+    {
+        model->cookie->save(QStringLiteral("AutoLogin"), true);
+        model->cookie->save(QStringLiteral("RegisterComplete"), true);
+        model->user->email = QStringLiteral("demo@sornalia.example");
+        model->user->password = QStringLiteral("demo123");
+        model->saveUserProfile();
     }
 
     Sornalia *start()
@@ -449,6 +466,90 @@ private slots:
         // The desktop's Escape is that key: the window stays.
         QTest::keyClick(shell.app->window(), Qt::Key_Escape);
         QVERIFY(shell.app->window()->isVisible());
+    }
+
+    // Under a dialog the device keys are the dialog's: Escape answers an alert or a question with its
+    // dismissal and nothing else, and does nothing under the progress dialog, nor does the menu key;
+    // the screen underneath stays. Once the dialog is gone the keys go back to the screens.
+    void dialogsTakeTheDeviceKeys_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("answer"); // what the dialog's handler hears; none for the progress
+        QTest::newRow("alert") << "alert"
+                               << "0";
+        QTest::newRow("question, no first") << "question"
+                                            << "0";
+        QTest::newRow("progress") << "progress" << QString();
+    }
+    void dialogsTakeTheDeviceKeys()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, answer);
+        platform::QtDialogLayer desktop;
+        Shell shell(QStringLiteral("iOS 16.2 iPhone"), &desktop);
+        shell.loggedIn();
+        // Screens without lists, so that nothing of theirs opens or closes a dialog meanwhile.
+        shell.model->cookie->save(QStringLiteral("CurrentSection"), QStringLiteral("About"));
+        QVERIFY(shell.keepDatabase(shell.service->currentDatabase()));
+        Sornalia *app = shell.start();
+        QVERIFY(QTest::qWaitForWindowActive(app->window()));
+        QVERIFY(shell.settle());
+        QTRY_VERIFY(!desktop.progressOverlay());
+        auto *inner = app->window()->findChild<platform::ViewNavigator *>(QStringLiteral("navegacion"));
+        QVERIFY(inner);
+        QCOMPARE(inner->length(), 1);
+        SornaliaEvent open(SornaliaEvent::ON_CHANGED_VIEW, QStringLiteral("Configuration"));
+        app->context()->dispatch(open);
+        QTRY_COMPARE(inner->length(), 2);
+        QWidget *screen = inner->activeView();
+        // The screen's own requests end (and close the progress dialog) before a dialog of ours opens.
+        for (qsizetype seen = -1; seen != shell.service->server().requests().size();) {
+            seen = shell.service->server().requests().size();
+            QTest::qWait(150);
+        }
+        // The keys as the window system sends them: to the window that has the focus.
+        const auto press = [](Qt::Key key) {
+            QWindow *focused = QGuiApplication::focusWindow();
+            QVERIFY(focused);
+            QTest::keyClick(focused, key);
+        };
+
+        QStringList heard;
+        const auto handler = [&heard](SornaliaEvent &event) {
+            heard << event.result().toMap().value(QStringLiteral("index")).toString();
+        };
+        if (dialog == QLatin1String("alert"))
+            shell.model->dialogs->showAlertOk(QStringLiteral("Sin conexión"), QStringLiteral("Error"),
+                                              handler);
+        else if (dialog == QLatin1String("question"))
+            shell.model->dialogs->showAceptCancelAlert(QStringLiteral("¿Guardar los cambios?"),
+                                                       QStringLiteral("Aviso"), handler, QStringLiteral("No"),
+                                                       QStringLiteral("Sí"), nullptr, 0);
+        else
+            shell.model->dialogs->showProgress();
+        QMessageBox *box = desktop.messageBox(1);
+        if (box)
+            QTRY_COMPARE(QGuiApplication::focusWindow(), box->windowHandle());
+
+        press(Qt::Key_F2); // the device menu key
+        press(Qt::Key_Escape);
+        QTest::qWait(50);
+        QCOMPARE(inner->length(), 2);
+        QCOMPARE(inner->activeView(), screen);
+        QVERIFY(!app->window()->findChild<Home *>()->isMenuOpen());
+        if (box) {
+            QTRY_COMPARE(heard, QStringList{answer});
+            QTRY_VERIFY(!desktop.messageBox(1));
+        } else {
+            QVERIFY(desktop.progressOverlay() && desktop.progressOverlay()->isVisible());
+            shell.model->dialogs->closeProgress();
+        }
+        // The window manager gives the focus back to the application's window.
+        app->window()->activateWindow();
+        QTRY_VERIFY(QGuiApplication::focusWindow() == app->window()->windowHandle());
+
+        press(Qt::Key_Escape);
+        QTRY_COMPARE(inner->length(), 1);
     }
 
     void pushPayloads_data()

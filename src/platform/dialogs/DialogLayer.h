@@ -18,8 +18,11 @@ public:
     // False where the device offers no such dialogs; every other call then does nothing.
     virtual bool supported() const = 0;
 
-    // Shows an alert; buttons in order, the first one the main one. Returns the dialog's id (> 0).
-    virtual int alert(const QString &title, const QString &message, const QStringList &buttons) = 0;
+    // Shows an alert; buttons in order, the first one the main one. dismissIndex is the button a
+    // dismissal (Escape, the back key, closing the window) stands for: the negative answer, wherever
+    // the caller put it. Returns the dialog's id (> 0).
+    virtual int alert(const QString &title, const QString &message, const QStringList &buttons,
+                      int dismissIndex) = 0;
     // durationCode 3 is a long toast, anything else a short one.
     virtual void toast(const QString &message, int durationCode) = 0;
     // Shows the progress dialog, or updates its texts when it is already shown.
@@ -29,7 +32,7 @@ public:
 
 signals:
     // buttonIndex is the pressed button's place in the alert's list; dismissing an alert without a
-    // button reports its last button.
+    // button reports its dismissIndex.
     void closed(int dialogId, int buttonIndex);
 };
 

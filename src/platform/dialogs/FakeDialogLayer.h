@@ -18,7 +18,8 @@ public:
         QString title;
         QString message;
         QStringList buttons;
-        int durationCode = 0; // toasts only
+        int durationCode = 0;  // toasts only
+        int dismissIndex = -1; // alerts only
     };
 
     using DialogLayer::DialogLayer;
@@ -26,10 +27,11 @@ public:
     bool supported() const override { return m_supported; }
     void setSupported(bool supported) { m_supported = supported; }
 
-    int alert(const QString &title, const QString &message, const QStringList &buttons) override
+    int alert(const QString &title, const QString &message, const QStringList &buttons,
+              int dismissIndex) override
     {
         const int id = m_nextId++;
-        shown.append({Kind::Alert, id, title, message, buttons, 0});
+        shown.append({Kind::Alert, id, title, message, buttons, 0, dismissIndex});
         return id;
     }
     void toast(const QString &message, int durationCode) override
@@ -49,6 +51,13 @@ public:
 
     // The user presses the button at index on the alert with this id.
     void answer(int dialogId, int buttonIndex) { emit closed(dialogId, buttonIndex); }
+    // The user dismisses the alert with this id without pressing a button.
+    void dismiss(int dialogId)
+    {
+        for (const Shown &alert : std::as_const(shown))
+            if (alert.kind == Kind::Alert && alert.id == dialogId)
+                emit closed(dialogId, alert.dismissIndex);
+    }
 
     bool progressShown() const { return m_progress; }
     // The last alert shown; a default record when there is none.

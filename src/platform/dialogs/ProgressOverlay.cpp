@@ -1,5 +1,7 @@
 #include "platform/dialogs/ProgressOverlay.h"
 
+#include "platform/input/KeyInput.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -28,6 +30,8 @@ ProgressOverlay::ProgressOverlay(QWidget *host) : QWidget(host)
         update();
     });
     m_spin->start();
+    // Nothing under the progress dialog hears the device keys.
+    KeyInput::instance().holdKeys(this);
 }
 
 void ProgressOverlay::setTexts(const QString &title, const QString &message)

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/ProgressOverlay.h"
 #include "platform/dialogs/Toast.h"
+#include "platform/input/KeyInput.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -61,7 +62,8 @@ double QtDialogLayer::toastSeconds(int durationCode)
     return durationCode == 3 ? 3.5 : 2.0;
 }
 
-int QtDialogLayer::alert(const QString &title, const QString &message, const QStringList &buttons)
+int QtDialogLayer::alert(const QString &title, const QString &message, const QStringList &buttons,
+                         int dismissIndex)
 {
     if (!supported())
         return 0;
@@ -80,15 +82,17 @@ int QtDialogLayer::alert(const QString &title, const QString &message, const QSt
             box->addButton(labels.at(i), i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
         order.append(button);
     }
+    const int dismissed = qBound(0, dismissIndex, int(order.size()) - 1);
     box->setDefaultButton(qobject_cast<QPushButton *>(order.first()));
-    box->setEscapeButton(order.last());
+    box->setEscapeButton(order.at(dismissed));
 
-    connect(box, &QMessageBox::finished, this, [this, box, id, order] {
+    connect(box, &QMessageBox::finished, this, [this, box, id, order, dismissed] {
         m_boxes.remove(id);
         const int index = order.indexOf(box->clickedButton());
-        emit closed(id, index < 0 ? int(order.size()) - 1 : index);
+        emit closed(id, index < 0 ? dismissed : index);
     });
     m_boxes.insert(id, box);
+    KeyInput::instance().holdKeys(box);
     box->open();
     return id;
 }

@@ -16,7 +16,7 @@ class Toast;
 // The dialogs on a desktop: alerts are message boxes opened window-modal over the active window
 // (never run in a nested loop), with their texts shown as plain text; the progress dialog and the
 // toast are the application's own widgets. Pressing Escape or closing an alert's window counts as
-// its last button: "cancel" on a confirmation, the only button on a one-button alert.
+// the button the caller named for a dismissal. Every dialog holds the device keys while it is up.
 class QtDialogLayer : public DialogLayer
 {
     Q_OBJECT
@@ -26,7 +26,8 @@ public:
 
     // True when the application has widgets to show.
     bool supported() const override;
-    int alert(const QString &title, const QString &message, const QStringList &buttons) override;
+    int alert(const QString &title, const QString &message, const QStringList &buttons,
+              int dismissIndex) override;
     void toast(const QString &message, int durationCode) override;
     void showProgress(const QString &title, const QString &message) override;
     void closeProgress() override;

@@ -44,6 +44,49 @@ bool KeyInput::release(int keyCode)
     return send(KeyboardEvent::KEY_UP, keyCode);
 }
 
+void KeyInput::holdKeys(QWidget *holder)
+{
+    if (!holder)
+        return;
+    m_holders.removeAll(QPointer<QWidget>());
+    m_holders.removeAll(QPointer<QWidget>(holder));
+    m_holders.append(holder);
+}
+
+QWidget *KeyInput::keyHolder() const
+{
+    QWidget *inside = nullptr;
+    for (auto it = m_holders.crbegin(); it != m_holders.crend(); ++it) {
+        QWidget *holder = it->data();
+        if (!holder || !holder->isVisible())
+            continue;
+        // A dialog window lies over everything inside the application's window.
+        if (holder->isWindow())
+            return holder;
+        if (!inside)
+            inside = holder;
+    }
+    return inside;
+}
+
+bool KeyInput::holdKey(QWidget *holder, QWidget *receiver, QKeyEvent *key)
+{
+    const int code = keyCodeFor(key->key());
+    if (code != KeyboardEvent::BACK && code != KeyboardEvent::MENU)
+        return false;
+    if (code == KeyboardEvent::MENU)
+        return true;
+    const bool inHolder = receiver == holder || holder->isAncestorOf(receiver);
+    if (inHolder && key->key() == Qt::Key_Escape)
+        return false;
+    // The back key, wherever it landed, is the dialog's Escape.
+    QKeyEvent escape(key->type(), Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(holder, &escape);
+    m_lastEvent = key;
+    m_lastReceiver = receiver;
+    return true;
+}
+
 bool KeyInput::send(const QString &type, int keyCode)
 {
     KeyboardEvent event(type, keyCode);
@@ -66,6 +109,8 @@ bool KeyInput::eventFilter(QObject *watched, QEvent *event)
     m_lastReceiver = widget;
     if (propagating)
         return false;
+    if (QWidget *holder = keyHolder())
+        return holdKey(holder, widget, key);
     if (key->isAutoRepeat() && event->type() == QEvent::KeyRelease)
         return false;
     const int code = keyCodeFor(key->key());

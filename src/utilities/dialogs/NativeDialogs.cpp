@@ -27,9 +27,9 @@ QString NativeDialogs::label(const QString &key) const
 }
 
 void NativeDialogs::show(const QString &title, const QString &message, const QStringList &buttons,
-                         Handler handler, QObject *context)
+                         int negativeIndex, Handler handler, QObject *context)
 {
-    const int id = m_layer->alert(title, message, buttons);
+    const int id = m_layer->alert(title, message, buttons, negativeIndex);
     if (id > 0 && handler)
         m_pending.insert(id, Pending{std::move(handler), context, context != nullptr});
 }
@@ -39,18 +39,18 @@ void NativeDialogs::showAlertOk(const QString &message, const QString &title, Ha
 {
     if (!available())
         return;
-    show(title, message, {label(QStringLiteral("ok"))}, std::move(handler), context);
+    show(title, message, {label(QStringLiteral("ok"))}, 0, std::move(handler), context);
 }
 
 void NativeDialogs::showAceptCancelAlert(const QString &message, const QString &title, Handler handler,
                                          const QString &firstLabel, const QString &secondLabel,
-                                         QObject *context)
+                                         QObject *context, int negativeIndex)
 {
     if (!available())
         return;
     const QString first = firstLabel.isEmpty() ? label(QStringLiteral("ok")) : firstLabel;
     const QString second = secondLabel.isEmpty() ? label(QStringLiteral("cancel")) : secondLabel;
-    show(title, message, {first, second}, std::move(handler), context);
+    show(title, message, {first, second}, negativeIndex == 0 ? 0 : 1, std::move(handler), context);
 }
 
 void NativeDialogs::showToast(const QString &message, int duration)

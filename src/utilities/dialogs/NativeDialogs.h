@@ -18,9 +18,10 @@ class DialogLayer;
 //
 // When an alert or confirmation closes, its own handler (and only its own: a later dialog never
 // takes over an earlier one's handler) receives a SornaliaEvent DIALOG_EVENT whose result is
-// {"index": "0"} for the first button and {"index": "1"} for the second; dismissing a confirmation
-// gives "1", dismissing an alert "0". Handlers run on a later turn of the event loop than the call
-// that showed the dialog. A handler given with a context object is dropped when the context is
+// {"index": "0"} for the first button and {"index": "1"} for the second. Dismissing a dialog
+// (Escape, the back key, closing its window) gives its negative answer: "0" on an alert, and on a
+// confirmation the index its caller named as the negative one. Handlers run on a later turn of the event loop
+// than the call that showed the dialog. A handler given with a context object is dropped when the context is
 // destroyed first; without one, the handler must guard what it captures (a QPointer). A handler may
 // delete its owner or this object.
 //
@@ -40,10 +41,11 @@ public:
 
     void showAlertOk(const QString &message, const QString &title, Handler handler = {},
                      QObject *context = nullptr);
-    // Empty labels become alerts.ok and alerts.cancel.
+    // Empty labels become alerts.ok and alerts.cancel. negativeIndex: the button ("0" or "1") that
+    // means no, which a dismissal answers; the second (cancel) unless the caller orders them otherwise.
     void showAceptCancelAlert(const QString &message, const QString &title, Handler handler,
                               const QString &firstLabel = QString(), const QString &secondLabel = QString(),
-                              QObject *context = nullptr);
+                              QObject *context = nullptr, int negativeIndex = 1);
     // duration: 2 (short) or 3 (long).
     void showToast(const QString &message, int duration = 2);
     // An empty title becomes alerts.loading. One progress dialog for the whole application.
@@ -60,8 +62,8 @@ private:
 
     bool available() const;
     QString label(const QString &key) const;
-    void show(const QString &title, const QString &message, const QStringList &buttons, Handler handler,
-              QObject *context);
+    void show(const QString &title, const QString &message, const QStringList &buttons, int negativeIndex,
+              Handler handler, QObject *context);
     void onClosed(int dialogId, int buttonIndex);
 
     QPointer<platform::DialogLayer> m_layer;

@@ -209,7 +209,7 @@ void MyCustomFiltersMediator::askToSave(std::function<void()> onNo, std::functio
                 onYes();
         },
         text(QStringLiteral("alerts"), QStringLiteral("no")),
-        text(QStringLiteral("alerts"), QStringLiteral("yes")), this);
+        text(QStringLiteral("alerts"), QStringLiteral("yes")), this, /*negativeIndex=*/0);
 }
 
 void MyCustomFiltersMediator::onClickCategory()

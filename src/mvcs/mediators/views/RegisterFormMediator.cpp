@@ -302,7 +302,9 @@ void RegisterFormMediator::offerDownload(const QString &messageKey)
                 self->retryDownload();
         },
         text(QStringLiteral("alerts"), QStringLiteral("ok")),
-        text(QStringLiteral("alerts"), QStringLiteral("cancel")), this);
+        text(QStringLiteral("alerts"), QStringLiteral("cancel")), this,
+        // Closing the offer is not asking for the download again.
+        /*negativeIndex=*/0);
 }
 
 void RegisterFormMediator::retryDownload()

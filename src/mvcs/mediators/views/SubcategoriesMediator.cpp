@@ -167,7 +167,7 @@ void SubcategoriesMediator::onBack()
                 onSave();
         },
         text(QStringLiteral("alerts"), QStringLiteral("no")),
-        text(QStringLiteral("alerts"), QStringLiteral("yes")), this);
+        text(QStringLiteral("alerts"), QStringLiteral("yes")), this, /*negativeIndex=*/0);
 }
 
 void SubcategoriesMediator::onSave()
