@@ -564,6 +564,8 @@ private slots:
         QTest::newRow("texts") << QJsonValue("823") << QJsonValue("") << QJsonValue("0") << 823 << 16 << 1;
         QTest::newRow("missing") << missing << missing << missing << 822 << 0 << 1;
         QTest::newRow("not numbers") << QJsonValue("x") << QJsonValue("y") << QJsonValue(2) << 822 << 0 << 2;
+        QTest::newRow("out of range, fraction")
+            << QJsonValue(1e300) << QJsonValue(7.5) << QJsonValue(2147483648.0) << 822 << 0 << 1;
     }
 
     void placeIds()

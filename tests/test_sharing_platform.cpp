@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,6 +67,63 @@ private slots:
                 .toUtf8()));
         QVERIFY(ics.startsWith("BEGIN:VCALENDAR\r\n"));
         QVERIFY(ics.endsWith("END:VCALENDAR\r\n"));
+
+        // Control characters from the data are dropped (a tab is white space and stays); a bare
+        // CR or a NUL would end or cut the line for a reader.
+        platform::CalendarEvent hostile = sampleEvent();
+        hostile.title = QStringLiteral("Oferta\x1b[31m\rroja\x7f\tya") + QChar(0) + QStringLiteral("!");
+        hostile.address = QStringLiteral("https://cafe.example/\x01p\r\nX-INJECTED:1");
+        hostile.notes = QStringLiteral("uno\x0b"
+                                       "dos\x0c");
+        const QByteArray dirty =
+            platform::IcsCalendarExtension::toICalendar(hostile, QDateTime::currentDateTime());
+        QByteArray lines = dirty;
+        lines.replace("\r\n", "");
+        for (const char c : lines)
+            QVERIFY2((uchar(c) >= 0x20 && uchar(c) != 0x7f) || c == '\t',
+                     qPrintable(QString::number(uchar(c))));
+        QVERIFY(dirty.contains("\r\nSUMMARY:Oferta[31mroja\tya!\r\n"));
+        QVERIFY(dirty.contains("\r\nURL:https://cafe.example/pX-INJECTED:1\r\n"));
+        QVERIFY(dirty.contains("\r\nDESCRIPTION:unodos\r\n"));
+    }
+
+    // The entry's file, or its folder, as a link that leads out of the storage folder: nothing is
+    // written there, the desktop is handed nothing, and the entry counts as cancelled.
+    void calendarStaysInTheStorageFolder_data()
+    {
+        QTest::addColumn<QString>("link"); // under the storage folder, leading to the outside file's place
+        QTest::newRow("file") << QStringLiteral("sornalia/calendar/501.ics");
+        QTest::newRow("folder") << QStringLiteral("sornalia/calendar");
+    }
+    void calendarStaysInTheStorageFolder()
+    {
+        QFETCH(QString, link);
+        QTemporaryDir storage;
+        QTemporaryDir outside;
+        platform::Runtime::instance().setStorageDirectory(storage.path());
+        auto opener = std::make_shared<platform::FakeAddressOpener>();
+        platform::AddressOpener::setDefaultOpener(opener);
+        const QString victim = outside.filePath(QStringLiteral("501.ics"));
+        write(victim, "mine");
+        QDir().mkpath(storage.filePath(QStringLiteral("sornalia/calendar")));
+        QDir(storage.path()).rmdir(link);
+        QVERIFY(QFile::link(link.endsWith(".ics") ? victim : outside.path(), storage.filePath(link)));
+
+        platform::IcsCalendarExtension calendar;
+        QSignalSpy saved(&calendar, &platform::CalendarExtension::eventSaved);
+        QSignalSpy cancelled(&calendar, &platform::CalendarExtension::eventCancelled);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("outside the storage folder"));
+        calendar.addEvent(sampleEvent());
+        QTRY_COMPARE(cancelled.size(), 1);
+        QCOMPARE(saved.size(), 0);
+        QVERIFY(opener->opened.isEmpty());
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("mine"));
+        QCOMPARE(QDir(outside.path()).entryList(QDir::Files), QStringList{"501.ics"});
+
+        platform::AddressOpener::setDefaultOpener(nullptr);
+        platform::Runtime::instance().resetOverrides();
     }
 
     void calendarHandsTheFileToTheDesktop_data()

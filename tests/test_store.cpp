@@ -10,9 +10,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -264,18 +266,13 @@ private slots:
         QCOMPARE(openStore()->record<User>("User")->name, QString());
     }
 
+    // Only a file that is no JSON object is moved aside (kept byte for byte).
     void corruptFileMovedAsideAndDefaultsSeeded_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("garbage") << QByteArray("\x00\x13not json at all{", 17);
         QTest::newRow("json array") << QByteArray("[1, 2, 3]");
-        QTest::newRow("no entries") << QByteArray(R"({"store": "Sornalia", "entries": 3})");
-        QTest::newRow("user not a record")
-            << QByteArray(R"({"entries": [{"key": "User", "type": "com.mvcs.vos.User", "value": "ana"}]})");
-        QTest::newRow("user field of wrong type") << QByteArray(
-            R"({"entries": [{"key": "User", "type": "com.mvcs.vos.User", "value": {"state": "x"}}]})");
-        QTest::newRow("user untyped")
-            << QByteArray(R"({"entries": [{"key": "User", "value": {"name": "ana"}}]})");
+        QTest::newRow("cut short") << QByteArray("{\"entries\": [{\"key\": \"User\", \"type\": \"com.mvc");
     }
     void corruptFileMovedAsideAndDefaultsSeeded()
     {
@@ -291,6 +288,131 @@ private slots:
         QFile kept(m_dir->filePath(aside.first()));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), bytes);
+    }
+
+    // Inside a store file, one part that does not read is given its default alone, is logged, and
+    // the file is written again without it; every other key, and the record's other fields, stay.
+    void unreadablePartReseededAlone_data()
+    {
+        QTest::addColumn<QByteArray>("user"); // the User entry, or an extra entry
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("country");
+        const QByteArray typed = R"("key": "User", "type": "com.mvcs.vos.User", "value": )";
+        QTest::newRow("field of wrong type")
+            << "{" + typed + R"({"email": "ana@x.example", "state": "x", "country": 7}})"
+            << "ana@x.example" << User().state << 7;
+        QTest::newRow("whole number as text, fraction")
+            << "{" + typed + R"({"email": "ana@x.example", "state": "5", "country": 7.5}})"
+            << "ana@x.example" << 5 << User().country();
+        QTest::newRow("whole number too large")
+            << "{" + typed + R"({"email": "ana@x.example", "state": 1e300, "country": 7}})"
+            << "ana@x.example" << User().state << 7;
+        QTest::newRow("date past the year 9999 here")
+            << "{" + typed +
+                   R"({"email": "ana@x.example", "birthDate": "9999-12-31T23:59:59.999-08:00", "state": 5, )"
+                   R"("country": 7}})"
+            << "ana@x.example" << 5 << 7;
+        QTest::newRow("user not a record") << "{" + typed + R"("ana"})"
+                                           << "" << User().state << User().country();
+        QTest::newRow("user untyped") << QByteArray(R"({"key": "User", "value": {"email": "ana@x.example"}})")
+                                      << "" << User().state << User().country();
+        QTest::newRow("entry without key") << QByteArray(R"({"value": {"email": "ana@x.example"}})") << ""
+                                           << User().state << User().country();
+    }
+    void unreadablePartReseededAlone()
+    {
+        QFETCH(QByteArray, user);
+        QFETCH(QString, email);
+        QFETCH(int, state);
+        QFETCH(int, country);
+        writeFile(R"({"store": "Sornalia", "version": 1, "entries": [)" + user +
+                  R"(, {"key": "CurrentSection", "value": "AllPromotions"})"
+                  R"(, {"key": "Favorites", "value": [12, 57]})"
+                  R"(, {"key": "FilterViewSection", "value": "store"}]})");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("store file .*(User|entry 0)"));
+        auto store = openStore();
+
+        QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.corrupt-*")}, QDir::Files), QStringList());
+        const auto read = store->record<User>("User");
+        QVERIFY(read);
+        QCOMPARE(read->email, email);
+        QCOMPARE(read->state, state);
+        QCOMPARE(read->country(), country);
+        QCOMPARE(read->birthDate, User().birthDate);
+        QCOMPARE(store->getValueObject("CurrentSection"), QVariant(QStringLiteral("AllPromotions")));
+        QCOMPARE(store->getValueObject("Favorites"), QVariant(QVariantList{12, 57}));
+        QCOMPARE(store->getValueObject("FilterViewSection"), QVariant(QStringLiteral("store")));
+
+        // What was repaired is on disk: the next start reads it without a word.
+        store.reset();
+        QTest::failOnWarning(QRegularExpression("."));
+        store = openStore();
+        QCOMPARE(store->record<User>("User")->email, email);
+        QCOMPARE(store->getValueObject("Favorites"), QVariant(QVariantList{12, 57}));
+    }
+
+    // An object without a list of entries holds nothing to keep: every key gets its default, and
+    // the file is not moved aside.
+    void objectWithoutEntriesSeedsDefaults()
+    {
+        writeFile(R"({"store": "Sornalia", "entries": 3})");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no list of entries"));
+        auto store = openStore();
+        QCOMPARE(fileKeys(), kPrototypeKeys);
+        QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.corrupt-*")}, QDir::Files), QStringList());
+    }
+
+    // The store file as a link that leads out of the storage folder is not written through; one
+    // that stays inside it is.
+    void fileLinkOutOfTheStorageFolderNotFollowed()
+    {
+        QTemporaryDir outside;
+        const QString victim = outside.filePath(QStringLiteral("victim.json"));
+        {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("{}");
+        }
+        QVERIFY(QFile::link(victim, storePath()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("leads out of the storage folder"));
+        auto store = openStore();
+        store->save("CurrentSection", QStringLiteral("AllPromotions"));
+        QFile f(victim);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("{}"));
+        QVERIFY(QFileInfo(storePath()).isSymLink());
+
+        store.reset();
+        QVERIFY(QFile::remove(storePath()));
+        const QString inside = m_dir->filePath(QStringLiteral("kept.json"));
+        QVERIFY(QFile::rename(victim, inside));
+        QVERIFY(QFile::link(inside, storePath()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no list of entries"));
+        openStore()->save("CurrentSection", QStringLiteral("AllPromotions"));
+        QVERIFY(QFileInfo(storePath()).isSymLink());
+        QCOMPARE(openStore()->getValueObject("CurrentSection"), QVariant(QStringLiteral("AllPromotions")));
+        QVERIFY(QFileInfo(inside).isFile());
+    }
+
+    // A typed field is never written in a form the reader refuses: a date in the year 10000 (the
+    // local time of the service's "no end" date east of UTC) has none and is left out, and the
+    // next start keeps the store.
+    void unrepresentableDateNotWritten()
+    {
+        {
+            auto store = openStore();
+            auto app = store->record<Application>("Application");
+            app->versionDatabase = QStringLiteral("co_1.sqlite");
+            app->dateDatabase = QDateTime(QDate(10000, 1, 1), QTime(0, 30));
+            store->save("CurrentSection", QStringLiteral("AllPromotions"));
+        }
+        QTest::failOnWarning(QRegularExpression("."));
+        auto store = openStore();
+        QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.corrupt-*")}, QDir::Files), QStringList());
+        QCOMPARE(store->record<Application>("Application")->versionDatabase, QStringLiteral("co_1.sqlite"));
+        QVERIFY(!store->record<Application>("Application")->dateDatabase.isValid());
+        QCOMPARE(store->getValueObject("CurrentSection"), QVariant(QStringLiteral("AllPromotions")));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "utilities/ObjectUtils.h"
 #include "utilities/PaddingZeros.h"
 #include "utilities/StringUtils.h"
+#include "utilities/WholeNumber.h"
 #include "utilities/converters/Convert.h"
 #include "utilities/forms/ValidateEmail.h"
 #include "utilities/system/AirUtilities.h"
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include <limits>
+#include <optional>
 
 using platform::Runtime;
 
@@ -228,6 +230,59 @@ private slots:
         QCOMPARE(result[0].toLongLong(), out);
     }
 
+    // The one reader of whole numbers from outside input, as a JSON value and as the variant a
+    // database row or a stored list gives: exact within its range, none for anything else.
+    void wholeNumbers_data()
+    {
+        QTest::addColumn<QJsonValue>("in");
+        QTest::addColumn<qint64>("min");
+        QTest::addColumn<qint64>("max");
+        QTest::addColumn<std::optional<qint64>>("out");
+        constexpr qint64 lo = std::numeric_limits<int>::min();
+        constexpr qint64 hi = std::numeric_limits<int>::max();
+        constexpr qint64 lo64 = std::numeric_limits<qint64>::min();
+        constexpr qint64 hi64 = std::numeric_limits<qint64>::max();
+        const std::optional<qint64> none;
+        QTest::newRow("number") << QJsonValue(12) << lo << hi << std::optional<qint64>(12);
+        QTest::newRow("whole double") << QJsonValue(7.0) << lo << hi << std::optional<qint64>(7);
+        QTest::newRow("negative") << QJsonValue(-3) << lo << hi << std::optional<qint64>(-3);
+        QTest::newRow("negative below the range") << QJsonValue(-3) << qint64(0) << hi << none;
+        QTest::newRow("fraction") << QJsonValue(7.5) << lo << hi << none;
+        QTest::newRow("small fraction") << QJsonValue(-0.25) << lo << hi << none;
+        QTest::newRow("int max") << QJsonValue(2147483647) << lo << hi << std::optional<qint64>(hi);
+        QTest::newRow("past int") << QJsonValue(2147483648.0) << lo << hi << none;
+        QTest::newRow("1e300") << QJsonValue(1e300) << lo64 << hi64 << none;
+        QTest::newRow("-1e300") << QJsonValue(-1e300) << lo64 << hi64 << none;
+        QTest::newRow("2^63") << QJsonValue(9223372036854775808.0) << lo64 << hi64 << none;
+        QTest::newRow("-2^63") << QJsonValue(-9223372036854775808.0) << lo64 << hi64
+                               << std::optional<qint64>(lo64);
+        QTest::newRow("past 2^53, exactly") << QJsonValue(qint64(9007199254740993)) << lo64 << hi64
+                                            << std::optional<qint64>(9007199254740993);
+        QTest::newRow("NaN") << QJsonValue(std::numeric_limits<double>::quiet_NaN()) << lo64 << hi64 << none;
+        QTest::newRow("infinity") << QJsonValue(std::numeric_limits<double>::infinity()) << lo64 << hi64
+                                  << none;
+        QTest::newRow("text") << QJsonValue("823") << lo << hi << std::optional<qint64>(823);
+        QTest::newRow("signed text, blanks") << QJsonValue(" -4 ") << lo << hi << std::optional<qint64>(-4);
+        QTest::newRow("text with a fraction") << QJsonValue("12.0") << lo << hi << none;
+        QTest::newRow("text with an exponent") << QJsonValue("1e3") << lo << hi << none;
+        QTest::newRow("text past int") << QJsonValue("2147483648") << lo << hi << none;
+        QTest::newRow("text past 64 bits") << QJsonValue("99999999999999999999") << lo64 << hi64 << none;
+        QTest::newRow("words") << QJsonValue("x") << lo << hi << none;
+        QTest::newRow("sign alone") << QJsonValue("-") << lo << hi << none;
+        QTest::newRow("empty text") << QJsonValue("") << lo << hi << none;
+        QTest::newRow("Boolean") << QJsonValue(true) << lo << hi << none;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << lo << hi << none;
+    }
+    void wholeNumbers()
+    {
+        QFETCH(QJsonValue, in);
+        QFETCH(qint64, min);
+        QFETCH(qint64, max);
+        QFETCH(std::optional<qint64>, out);
+        QCOMPARE(WholeNumber::fromJson(in, min, max), out);
+        QCOMPARE(WholeNumber::fromVariant(in.toVariant(), min, max), out);
+    }
+
     void sliceAndClone()
     {
         // Objects make the difference between the elements themselves and copies visible.
@@ -277,7 +332,8 @@ private slots:
 
     void typedLists()
     {
-        const QVariantList list = ArrayUtilities::toVariantList(QList<TestRecord>{{1, "a", {}}, {2, "b", {}}});
+        const QVariantList list =
+            ArrayUtilities::toVariantList(QList<TestRecord>{{1, "a", {}}, {2, "b", {}}});
         QCOMPARE(ArrayUtilities::getValuesFieldString(list, "id"), QStringLiteral("1,2"));
         QCOMPARE(ArrayUtilities::findItem(ArrayUtilities::toVariantList(QList<int>{4, 6}), "6"), 1);
     }

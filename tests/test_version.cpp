@@ -1,4 +1,5 @@
 #include "models/SingletonSornalia.h"
+#include "mvcs/vos/User.h"
 #include "platform/events/Event.h"
 #include "platform/runtime/Runtime.h"
 #include "standin/HttpServer.h"
@@ -12,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <ctime>
 
 #include <memory>
 
@@ -348,6 +352,45 @@ private slots:
         QFile fetched(databaseFile(name));
         QVERIFY(served.open(QIODevice::ReadOnly) && fetched.open(QIODevice::ReadOnly));
         QCOMPARE(fetched.readAll(), served.readAll());
+    }
+
+    // The service's "no end" date, 31 December 9999 at the last millisecond UTC, lies in the year
+    // 10000 east of UTC: it is refused, the previous date stays, and the next start still finds the
+    // user's store whole.
+    void sentinelDateKeepsTheStore()
+    {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Madrid");
+        tzset();
+        const auto restore = qScopeGuard([zone] {
+            qputenv("TZ", zone);
+            tzset();
+        });
+
+        SingletonSornalia *model = m_fx->create();
+        const QDateTime before(QDate(2015, 1, 5), QTime(0, 0), Qt::UTC);
+        model->user->email = QStringLiteral("ana@sornalia.example");
+        model->saveUserProfile();
+        model->application->dateDatabase = before;
+        model->saveAplicationInfo();
+        model->cookie->save(QStringLiteral("Favorites"), QVariantList{12, 57});
+        putFile(QStringLiteral("co_1_20150105.sqlite"), kDatabase);
+        m_reply = QJsonObject{{"Version", "co_1_20150105.sqlite"}, {"Fecha", "/Date(253402300799999)/"}};
+
+        Outcome outcome;
+        model->getSQLVersion(outcome.ok(), outcome.err());
+        QVERIFY(outcome.settle());
+        QCOMPARE(outcome.reports, QStringList{"ok:none"});
+        QCOMPARE(model->application->dateDatabase, before);
+
+        const auto again = m_fx->reopenStore();
+        QCOMPARE(again->record<User>(QStringLiteral("User"))->email, QStringLiteral("ana@sornalia.example"));
+        QCOMPARE(again->getValueObject(QStringLiteral("Favorites")), QVariant(QVariantList{12, 57}));
+        QCOMPARE(again->record<Application>(QStringLiteral("Application"))->versionDatabase,
+                 QStringLiteral("co_1_20150105.sqlite"));
+        QCOMPARE(again->record<Application>(QStringLiteral("Application"))->dateDatabase, before);
+        QCOMPARE(QDir(m_fx->dir.path()).entryList({QStringLiteral("*.corrupt-*")}, QDir::Files),
+                 QStringList());
     }
 
     void serviceDates_data()

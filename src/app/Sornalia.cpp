@@ -20,6 +20,7 @@
 #include "ui/views/ViewCatalog.h"
 #include "utilities/ArrayUtilities.h"
 #include "utilities/DateUtilities.h"
+#include "utilities/WholeNumber.h"
 #include "utilities/analytics/GoogleAnalyticsNative.h"
 #include "utilities/converters/Convert.h"
 #include "utilities/data/RequestLoader.h"
@@ -52,21 +53,7 @@ constexpr QRgb kErrorColour = 0xFF0000;
 // The whole number a promotion id member holds: a number with no fraction, or a text that is one.
 std::optional<int> wholeId(const QJsonValue &value)
 {
-    double number = 0;
-    if (value.isDouble()) {
-        number = value.toDouble();
-    } else if (value.isString()) {
-        bool ok = false;
-        number = value.toString().trimmed().toDouble(&ok);
-        if (!ok)
-            return std::nullopt;
-    } else {
-        return std::nullopt;
-    }
-    if (!std::isfinite(number) || number != std::trunc(number) || number < std::numeric_limits<int>::min() ||
-        number > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(number);
+    return WholeNumber::intFromJson(value);
 }
 
 // A text member; null counts as empty, anything but text is refused.

@@ -6,6 +6,7 @@
 #include "platform/social/SocialExtension.h"
 #include "platform/system/Backup.h"
 #include "utilities/ArrayUtilities.h"
+#include "utilities/DateUtilities.h"
 #include "utilities/analytics/GoogleAnalyticsNative.h"
 #include "utilities/data/FileOperations.h"
 #include "utilities/data/RequestLoader.h"
@@ -575,8 +576,15 @@ void SingletonSornalia::versionAnswered(platform::Event &event, const VersionCal
 
     application->versionDatabase = name;
     if (reply.contains(QLatin1String("Fecha"))) {
-        if (const auto ms = serviceDateMs(reply.value(QLatin1String("Fecha")).toString()))
-            application->dateDatabase = QDateTime::fromMSecsSinceEpoch(*ms);
+        if (const auto ms = serviceDateMs(reply.value(QLatin1String("Fecha")).toString())) {
+            // A date past what the application can keep (the service's "no end" sentinel, east of
+            // UTC) leaves the previous one, as a reply without a date does.
+            const QDateTime date = QDateTime::fromMSecsSinceEpoch(*ms);
+            if (DateUtilities::isRepresentable(date))
+                application->dateDatabase = date;
+            else
+                qCWarning(lcModel) << "refused a database date outside the years 1 to 9999";
+        }
     }
     const QString folder = DataValues::URL_SQL.left(DataValues::URL_SQL.lastIndexOf(QLatin1Char('/')) + 1);
     DataValues::URL_SQL = folder + QString::fromUtf8(QUrl::toPercentEncoding(name));

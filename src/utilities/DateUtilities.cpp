@@ -184,3 +184,11 @@ bool DateUtilities::checkAge(int minimumAge, int year, int month, int day)
         --age;
     return age >= minimumAge;
 }
+
+bool DateUtilities::isRepresentable(const QDateTime &date)
+{
+    if (!date.isValid())
+        return false;
+    const int year = date.toLocalTime().date().year();
+    return year >= 1 && year <= 9999;
+}

@@ -37,6 +37,11 @@ public:
     // that are not numbers, and parts that name no existing date or time, give an invalid date.
     static QDateTime stringToDate(const QString &text, bool dayFirst = false);
 
+    // Whether the date can be written and read back as text: valid, and in the years 1 to 9999 in
+    // local time (ISO 8601 and the store's file have four-digit years). A date from outside input
+    // that is not is refused where it is read.
+    static bool isRepresentable(const QDateTime &date);
+
     // Whole hours from the local midnight of a's day to that of b's day (b minus a, truncated);
     // 23 or 25 over a change of daylight-saving time. 0 when either date is invalid.
     static qint64 hoursBetweenTwoDates(const QDateTime &a, const QDateTime &b);

@@ -13,6 +13,7 @@
 #include "platform/mvcs/Injector.h"
 #include "utilities/DateUtilities.h"
 #include "utilities/StringUtils.h"
+#include "utilities/WholeNumber.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "vo/DataValues.h"
 #include "vo/Texts.h"
@@ -89,44 +90,8 @@ DataBaseService::~DataBaseService() = default;
 
 std::optional<qint64> DataBaseService::integerOf(const QVariant &value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return value.toLongLong();
-    case QMetaType::ULong:
-    case QMetaType::ULongLong: {
-        const qulonglong n = value.toULongLong();
-        if (n > qulonglong(std::numeric_limits<qint64>::max()))
-            return std::nullopt;
-        return qint64(n);
-    }
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = value.toDouble();
-        if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) > 9.0e15)
-            return std::nullopt;
-        return qint64(d);
-    }
-    case QMetaType::QString: {
-        const QString text = value.toString().trimmed();
-        bool ok = false;
-        // Digits only, with an optional sign: no spaces inside, no hex, no exponent.
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            if (!(c.isDigit() && c.unicode() < 128) &&
-                !(i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+'))))
-                return std::nullopt;
-        }
-        const qint64 n = text.toLongLong(&ok, 10);
-        return ok ? std::optional<qint64>(n) : std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
+    return WholeNumber::fromVariant(value, std::numeric_limits<qint64>::min(),
+                                    std::numeric_limits<qint64>::max());
 }
 
 QList<qint64> DataBaseService::storedIds(const QVariant &list, const QString &field)

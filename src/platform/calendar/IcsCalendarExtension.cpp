@@ -22,7 +22,13 @@ QString utc(const QDateTime &date)
     return date.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
 }
 
-// TEXT values escape backslashes, separators and line breaks.
+// Control characters have no place in a content line (a tab is white space and stays).
+bool isControl(QChar c)
+{
+    return (c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F;
+}
+
+// TEXT values escape backslashes, separators and line breaks, and drop other control characters.
 QString escaped(const QString &text)
 {
     QString out;
@@ -32,7 +38,7 @@ QString escaped(const QString &text)
             out += QLatin1Char('\\') + QString(c);
         else if (c == QLatin1Char('\n'))
             out += QStringLiteral("\\n");
-        else if (c != QLatin1Char('\r'))
+        else if (!isControl(c))
             out += c;
     }
     return out;
@@ -73,7 +79,14 @@ void IcsCalendarExtension::requestAccess()
 
 void IcsCalendarExtension::addEvent(const CalendarEvent &event)
 {
-    const QString path = filePath(event);
+    // Written where it really lands: a link that leads out of the storage folder is refused.
+    const std::optional<QString> target = FileOperations::confinedTarget(filePath(event));
+    if (!target) {
+        qCWarning(lcCalendar) << "calendar entry not written: its file lies outside the storage folder";
+        answer(&CalendarExtension::eventCancelled);
+        return;
+    }
+    const QString &path = *target;
     QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(toICalendar(event, Clock::now())) < 0 ||
@@ -101,7 +114,7 @@ QByteArray IcsCalendarExtension::toICalendar(const CalendarEvent &event, const Q
     if (!event.address.isEmpty()) {
         // A URL value is not escaped; line breaks in it would end the property.
         QString address = event.address;
-        address.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        address.removeIf(isControl);
         appendLine(out, QStringLiteral("URL:") + address);
     }
     if (!event.notes.isEmpty())

@@ -6,6 +6,9 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/system/Backup.h"
 #include "utilities/ArrayUtilities.h"
+#include "utilities/DateUtilities.h"
+#include "utilities/WholeNumber.h"
+#include "utilities/data/FileOperations.h"
 #include "vo/Application.h"
 
 #include <QDir>
@@ -19,6 +22,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcStore, "sornalia.store")
 
@@ -39,23 +43,41 @@ bool skipsField(const QMetaObject *mo, const char *name)
     return mo == &User::staticMetaObject && kPasswordField == QLatin1String(name);
 }
 
+// A date the text form cannot hold (beyond four-digit years) is none rather than an empty text.
 QJsonValue dateToJson(const QDateTime &date)
 {
-    if (!date.isValid())
+    if (!DateUtilities::isRepresentable(date))
         return QJsonValue::Null;
-    return date.toOffsetFromUtc(date.offsetFromUtc()).toString(Qt::ISODateWithMs);
+    const QString text = date.toOffsetFromUtc(date.offsetFromUtc()).toString(Qt::ISODateWithMs);
+    return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
 }
 
 QJsonValue toJsonValue(const QVariant &v);
+std::optional<QVariant> fieldFromJson(const QMetaProperty &p, const QJsonValue &jv);
 
+// The records the store keeps typed, read back field by field; other records come back as maps.
+bool isTypedRecord(const QMetaObject *mo)
+{
+    return mo == &User::staticMetaObject || mo == &Application::staticMetaObject;
+}
+
+// A field of a typed record whose file form its own reader would refuse is left out (the next run
+// gets the field's default).
 QJsonObject gadgetToJson(const QMetaObject *mo, const void *gadget)
 {
+    const bool typed = isTypedRecord(mo);
     QJsonObject out;
     for (int i = 0; i < mo->propertyCount(); ++i) {
         const QMetaProperty p = mo->property(i);
         if (!p.isReadable() || skipsField(mo, p.name()))
             continue;
-        out.insert(QString::fromLatin1(p.name()), toJsonValue(p.readOnGadget(gadget)));
+        const QJsonValue value = toJsonValue(p.readOnGadget(gadget));
+        if (typed && p.isWritable() && !fieldFromJson(p, value)) {
+            qCWarning(lcStore).noquote() << "field" << p.name() << "of" << mo->className()
+                                         << "has no form the store reads back; not written";
+            continue;
+        }
+        out.insert(QString::fromLatin1(p.name()), value);
     }
     return out;
 }
@@ -78,7 +100,8 @@ QJsonValue toJsonValue(const QVariant &v)
         return QJsonValue(v.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
-        return v.toDouble();
+        // JSON has no NaN or infinity (the file would hold null).
+        return std::isfinite(v.toDouble()) ? QJsonValue(v.toDouble()) : QJsonValue(QJsonValue::Null);
     case QMetaType::QString:
         return v.toString();
     case QMetaType::QDateTime:
@@ -139,14 +162,13 @@ QVariant fromJsonValue(const QJsonValue &v)
     case QJsonValue::Bool:
         return v.toBool();
     case QJsonValue::Double: {
-        const double d = v.toDouble();
-        if (std::trunc(d) == d && std::abs(d) <= 9007199254740992.0) {
-            const qint64 whole = v.toInteger(qint64(d));
-            if (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())
-                return int(whole);
-            return qlonglong(whole);
-        }
-        return d;
+        const auto whole =
+            WholeNumber::fromJson(v, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+        if (!whole)
+            return v.toDouble();
+        if (*whole >= std::numeric_limits<int>::min() && *whole <= std::numeric_limits<int>::max())
+            return int(*whole);
+        return qlonglong(*whole);
     }
     case QJsonValue::String:
         return v.toString();
@@ -170,61 +192,66 @@ QVariant fromJsonValue(const QJsonValue &v)
     }
 }
 
-// Reads the fields of a typed record; false when one has the wrong kind of value. Fields the file
-// lacks keep their defaults, fields the type lacks are ignored.
-bool gadgetFromJson(const QMetaObject *mo, void *gadget, const QJsonObject &in)
+// One field of a typed record as the file holds it; none when it has the wrong kind of value.
+std::optional<QVariant> fieldFromJson(const QMetaProperty &p, const QJsonValue &jv)
+{
+    switch (p.metaType().id()) {
+    case QMetaType::QString:
+        if (!jv.isString() && !jv.isNull())
+            return std::nullopt;
+        return jv.toString();
+    case QMetaType::Bool:
+        if (!jv.isBool())
+            return std::nullopt;
+        return jv.toBool();
+    case QMetaType::Int:
+        if (const auto n = WholeNumber::intFromJson(jv))
+            return *n;
+        return std::nullopt;
+    case QMetaType::Double:
+        if (!jv.isDouble())
+            return std::nullopt;
+        return jv.toDouble();
+    case QMetaType::QDateTime: {
+        if (jv.isNull())
+            return QDateTime();
+        QDateTime date;
+        if (jv.isString()) {
+            date = QDateTime::fromString(jv.toString(), Qt::ISODateWithMs).toLocalTime();
+        } else if (jv.isDouble()) {
+            const auto ms = WholeNumber::fromJson(jv, std::numeric_limits<qint64>::min(),
+                                                  std::numeric_limits<qint64>::max());
+            if (ms)
+                date = QDateTime::fromMSecsSinceEpoch(*ms);
+        }
+        if (!DateUtilities::isRepresentable(date))
+            return std::nullopt;
+        return date;
+    }
+    default: {
+        QVariant value = fromJsonValue(jv);
+        if (!value.convert(p.metaType()))
+            return std::nullopt;
+        return value;
+    }
+    }
+}
+
+// Reads the fields of a typed record. Fields the file lacks keep their defaults, fields the type
+// lacks are ignored; a field with the wrong kind of value keeps its default too and is named in
+// refused.
+void gadgetFromJson(const QMetaObject *mo, void *gadget, const QJsonObject &in, QStringList *refused)
 {
     for (int i = 0; i < mo->propertyCount(); ++i) {
         const QMetaProperty p = mo->property(i);
         const QString name = QString::fromLatin1(p.name());
         if (!p.isWritable() || skipsField(mo, p.name()) || !in.contains(name))
             continue;
-        const QJsonValue jv = in.value(name);
-        QVariant value;
-        switch (p.metaType().id()) {
-        case QMetaType::QString:
-            if (!jv.isString() && !jv.isNull())
-                return false;
-            value = jv.toString();
-            break;
-        case QMetaType::Bool:
-            if (!jv.isBool())
-                return false;
-            value = jv.toBool();
-            break;
-        case QMetaType::Int:
-            if (!jv.isDouble() || std::trunc(jv.toDouble()) != jv.toDouble())
-                return false;
-            value = int(jv.toDouble());
-            break;
-        case QMetaType::Double:
-            if (!jv.isDouble())
-                return false;
-            value = jv.toDouble();
-            break;
-        case QMetaType::QDateTime:
-            if (jv.isNull()) {
-                value = QDateTime();
-            } else if (jv.isString()) {
-                const QDateTime date = QDateTime::fromString(jv.toString(), Qt::ISODateWithMs);
-                if (!date.isValid())
-                    return false;
-                value = date.toLocalTime();
-            } else if (jv.isDouble()) {
-                value = QDateTime::fromMSecsSinceEpoch(qint64(jv.toDouble()));
-            } else {
-                return false;
-            }
-            break;
-        default:
-            value = fromJsonValue(jv);
-            if (!value.convert(p.metaType()))
-                return false;
-            break;
-        }
-        p.writeOnGadget(gadget, value);
+        if (const std::optional<QVariant> value = fieldFromJson(p, in.value(name)))
+            p.writeOnGadget(gadget, *value);
+        else if (refused)
+            refused->append(name);
     }
-    return true;
 }
 
 } // namespace
@@ -279,11 +306,10 @@ const SharedObjectManager::RecordType *SharedObjectManager::recordTypeFor(QMetaT
                 const auto record = shared.value<QSharedPointer<T>>();
                 return record ? gadgetToJson(&T::staticMetaObject, record.data()) : QJsonObject();
             };
-            rt.fromJson = [](const QJsonObject &object) {
+            rt.fromJson = [](const QJsonObject &object, QStringList *refused) {
                 auto record = QSharedPointer<T>::create();
-                return gadgetFromJson(&T::staticMetaObject, record.data(), object)
-                           ? QVariant::fromValue(record)
-                           : QVariant();
+                gadgetFromJson(&T::staticMetaObject, record.data(), object, refused);
+                return QVariant::fromValue(record);
             };
             types.append(rt);
         };
@@ -331,6 +357,12 @@ void SharedObjectManager::open()
         if (getValueObject(entry.property).isValid())
             continue;
         save(entry.property, entry.value ? entry.value() : QVariant(), entry.classReference, entry.aliasName);
+        m_repaired = false;
+    }
+    // What was left out or reset on reading goes from the file too.
+    if (m_repaired) {
+        m_repaired = false;
+        flush();
     }
 }
 
@@ -347,26 +379,32 @@ bool SharedObjectManager::load()
     const QByteArray bytes = file.readAll();
     file.close();
 
+    // Only a file that is no JSON object at all is moved aside; inside one, every key and record
+    // that reads is kept and only what does not is given its default again.
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
         moveAside(QStringLiteral("not a store document"));
         return false;
     }
+    const auto dropped = [this, &path](const QString &what) {
+        m_repaired = true;
+        qCWarning(lcStore).noquote() << "store file" << path << ":" << what << "; its default is restored";
+    };
     const QJsonValue entriesValue = doc.object().value(QStringLiteral("entries"));
-    if (!entriesValue.isArray()) {
-        moveAside(QStringLiteral("no list of entries"));
-        return false;
-    }
+    if (!entriesValue.isArray())
+        dropped(QStringLiteral("no list of entries"));
 
     QStringList order;
     QHash<QString, Entry> values;
-    for (const QJsonValue &item : entriesValue.toArray()) {
-        const QJsonObject object = item.toObject();
+    const QJsonArray entries = entriesValue.toArray();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QJsonObject object = entries.at(i).toObject();
         const QJsonValue keyValue = object.value(QStringLiteral("key"));
-        if (!item.isObject() || !keyValue.isString()) {
-            moveAside(QStringLiteral("an entry without a key"));
-            return false;
+        if (!entries.at(i).isObject() || !keyValue.isString()) {
+            m_repaired = true;
+            qCWarning(lcStore).noquote() << "store file" << path << ": entry" << i << "has no key; left out";
+            continue;
         }
         const QString key = keyValue.toString();
         const QString alias = object.value(QStringLiteral("type")).toString();
@@ -375,11 +413,15 @@ bool SharedObjectManager::load()
         entry.aliasName = alias;
         const auto rt = m_aliases.constFind(alias);
         if (!alias.isEmpty() && rt != m_aliases.cend()) {
-            entry.value = raw.isObject() ? rt->fromJson(raw.toObject()) : QVariant();
-            if (!entry.value.isValid()) {
-                moveAside(QStringLiteral("record \"%1\" is not a %2").arg(key, alias));
-                return false;
+            if (!raw.isObject()) {
+                dropped(QStringLiteral("\"%1\" is not a %2 record").arg(key, alias));
+                continue;
             }
+            QStringList refused;
+            entry.value = rt->fromJson(raw.toObject(), &refused);
+            if (!refused.isEmpty())
+                dropped(QStringLiteral("field %1 of \"%2\" has the wrong kind of value")
+                            .arg(refused.join(QStringLiteral(", ")), key));
         } else {
             entry.value = fromJsonValue(raw);
         }
@@ -391,12 +433,11 @@ bool SharedObjectManager::load()
     // A key that the defaults keep typed must hold a record of that type.
     for (const CookieProperty &prop : cookieProperties) {
         const auto it = values.constFind(prop.property);
-        if (prop.aliasName.isEmpty() || it == values.cend())
+        if (prop.aliasName.isEmpty() || it == values.cend() || it->aliasName == prop.aliasName)
             continue;
-        if (it->aliasName != prop.aliasName) {
-            moveAside(QStringLiteral("\"%1\" is not a %2").arg(prop.property, prop.aliasName));
-            return false;
-        }
+        dropped(QStringLiteral("\"%1\" is not a %2").arg(prop.property, prop.aliasName));
+        values.remove(prop.property);
+        order.removeAll(prop.property);
     }
 
     m_order = order;
@@ -441,7 +482,7 @@ void SharedObjectManager::save(const QString &key, const QVariant &value, QMetaT
         else if (rt->type == QMetaType::fromType<Application>())
             shared = adoptRecord<Application>(value);
         if (!shared.isValid())
-            shared = rt->fromJson(toJsonValue(value).toObject());
+            shared = rt->fromJson(toJsonValue(value).toObject(), nullptr);
         if (shared.isValid()) {
             entry.value = shared;
             entry.aliasName = aliasName;
@@ -518,15 +559,25 @@ void SharedObjectManager::flush()
 
     const QString path = filePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QByteArray bytes = QJsonDocument(root).toJson();
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    ok = ok && (s_fileWriter ? s_fileWriter(file, bytes) : file.write(bytes)) == bytes.size();
-    ok = ok && file.commit();
-    if (!ok) {
-        qCWarning(lcStore).noquote() << "store file" << path << "could not be written (" << file.errorString()
-                                     << "); the previous one stays";
-        file.cancelWriting();
+    // The file is written where it really lands; a link that leads out of the storage folder is
+    // not followed.
+    const std::optional<QString> target = FileOperations::confinedTarget(path);
+    if (!target) {
+        if (!m_linkRefused)
+            qCWarning(lcStore).noquote()
+                << "store file" << path << "leads out of the storage folder; not written";
+        m_linkRefused = true;
+    } else {
+        const QByteArray bytes = QJsonDocument(root).toJson();
+        QSaveFile file(*target);
+        bool ok = file.open(QIODevice::WriteOnly);
+        ok = ok && (s_fileWriter ? s_fileWriter(file, bytes) : file.write(bytes)) == bytes.size();
+        ok = ok && file.commit();
+        if (!ok) {
+            qCWarning(lcStore).noquote() << "store file" << path << "could not be written ("
+                                         << file.errorString() << "); the previous one stays";
+            file.cancelWriting();
+        }
     }
     platform::Backup::excludeFromBackups(path);
 

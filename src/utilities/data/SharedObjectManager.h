@@ -52,8 +52,11 @@ public:
     SharedObjectManager &operator=(const SharedObjectManager &) = delete;
 
     // Reads the store from disk the first time, then seeds every key of the defaults table that
-    // holds no value, in table order, each as a save of a fresh default. A file that cannot be read
-    // as a store is moved aside (kept, renamed "<file>.corrupt-<time>") and the store starts empty.
+    // holds no value, in table order, each as a save of a fresh default. A file that is no JSON
+    // object is moved aside (kept, renamed "<file>.corrupt-<time>") and the store starts empty;
+    // inside one, an entry that does not read (no key, a typed record that is no record or of the
+    // wrong type) is left out and gets its default again, a field of the wrong kind in a typed
+    // record keeps the field's default, and each is logged.
     void open();
 
     // Stores the value under the key and writes the whole store. A record type with its type name
@@ -105,8 +108,8 @@ private:
         QMetaType type;
         QMetaType pointerType; // QSharedPointer<type>
         std::function<QJsonObject(const QVariant &)> toJson;
-        // Null on a record of the wrong shape.
-        std::function<QVariant(const QJsonObject &)> fromJson;
+        // Fields of the wrong kind keep their defaults and are named in refused (when given).
+        std::function<QVariant(const QJsonObject &, QStringList *refused)> fromJson;
     };
 
     struct Entry
@@ -127,4 +130,8 @@ private:
     QHash<QString, Entry> cookie;
     QHash<QString, RecordType> m_aliases;
     bool m_loaded = false;
+    // Reading left something out or reset it, so the file differs from what the store holds.
+    bool m_repaired = false;
+    // The file is a link out of the storage folder (said once, not at every write).
+    bool m_linkRefused = false;
 };

@@ -4,6 +4,7 @@
 #include "mvcs/vos/Brand.h"
 #include "platform/events/Event.h"
 #include "utilities/ArrayUtilities.h"
+#include "utilities/WholeNumber.h"
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
 
@@ -15,21 +16,12 @@ namespace {
 // fallback, anything missing or unreadable 0.
 int placeId(const QJsonValue &value, int fallback)
 {
-    if (value.isDouble()) {
-        const int id = int(value.toDouble());
-        return id == 0 ? fallback : id;
-    }
-    if (value.isString()) {
-        const QString text = value.toString().trimmed();
-        if (text.isEmpty())
-            return fallback;
-        bool ok = false;
-        const int id = text.toInt(&ok);
-        if (!ok)
-            return 0;
-        return id == 0 ? fallback : id;
-    }
-    return 0;
+    if (value.isString() && value.toString().trimmed().isEmpty())
+        return fallback;
+    const std::optional<int> id = WholeNumber::intFromJson(value);
+    if (!id)
+        return 0;
+    return *id == 0 ? fallback : *id;
 }
 
 } // namespace
