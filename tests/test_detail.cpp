@@ -283,10 +283,20 @@ private slots:
         QVERIFY(m_fx->wentBackThroughHome(m_homeKeys));
     }
 
+    // Screens opened by name, as the sections and their sub-screens open them.
+    void openNamed(const QStringList &names)
+    {
+        for (const QString &name : names) {
+            m_fx->model->stackNavigationName.append(name);
+            QVERIFY(m_fx->inner->pushView(testsupport::screenView(name)));
+            m_fx->flush();
+        }
+    }
+
     void backFromAPushedPromotion()
     {
         // A pushed promotion over the about page of the configuration.
-        m_fx->model->stackNavigationName = {QStringLiteral("Configuration"), QStringLiteral("About")};
+        openNamed({QStringLiteral("Configuration"), QStringLiteral("About")});
         m_fx->model->pushPromotionId = 501;
         QVERIFY(m_fx->openDetail(DetailScreens::samplePromotion()));
         QCOMPARE(m_fx->model->stackNavigationName.last(), QStringLiteral("PromotionDetail"));
@@ -294,8 +304,10 @@ private slots:
         SornaliaEvent arrow(SornaliaEvent::ON_BACK, QVariant(), true, true);
         platform::DisplayEvents::dispatchEvent(m_fx->home, arrow);
         m_fx->flush();
+        // The about page went with the detail: a fresh configuration screen, and the stack says so.
         QCOMPARE(m_fx->model->stackNavigationName, QStringList{QStringLiteral("Configuration")});
         QCOMPARE(m_fx->inner->activeViewName(), ViewCatalog::view(QStringLiteral("Configuration")));
+        QCOMPARE(m_fx->inner->viewNames().count(ViewCatalog::view(QStringLiteral("About"))), 0);
         QCOMPARE(m_fx->model->pushPromotionId, -1);
         QVERIFY(m_homeKeys.isEmpty());
 
@@ -305,15 +317,27 @@ private slots:
         QVERIFY(!again.isDefaultPrevented());
     }
 
+    // Pushed without data, the screen goes and shows the one it covered, which is a real screen
+    // also when it is an inner one (the change of password).
+    void withoutDataShowsTheLastSection_data()
+    {
+        QTest::addColumn<QStringList>("under");
+        QTest::newRow("favourites") << QStringList{QStringLiteral("MyFavorites")};
+        QTest::newRow("change of password")
+            << QStringList{QStringLiteral("MyAccount"), QStringLiteral("ChangePasword")};
+    }
     void withoutDataShowsTheLastSection()
     {
-        m_fx->model->stackNavigationName = {QStringLiteral("MyFavorites")};
+        QFETCH(QStringList, under);
+        openNamed(under);
+        m_fx->dialogs.shown.clear();
         m_fx->openDetail(QVariant());
         m_fx->flush();
-        QCOMPARE(m_fx->inner->activeViewName(), ViewCatalog::view(QStringLiteral("MyFavorites")));
-        QCOMPARE(m_fx->model->stackNavigationName, QStringList{QStringLiteral("MyFavorites")});
-        // The detail screen opened no progress of its own; the section follows its own rules.
-        QVERIFY(!m_fx->dialogs.progressShown());
+        QCOMPARE(m_fx->inner->activeViewName(), testsupport::screenView(under.last()));
+        QVERIFY(m_fx->inner->activeView());
+        QVERIFY(m_fx->inner->activeView()->isVisible());
+        QCOMPARE(m_fx->model->stackNavigationName, under);
+        // The detail screen opened no progress of its own.
         for (const auto &shown : m_fx->dialogs.shown)
             QVERIFY(shown.message != m_fx->text(QStringLiteral("alerts"), QStringLiteral("loadingImages")));
     }

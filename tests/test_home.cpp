@@ -22,9 +22,12 @@
 #include "ui/components/TextInputSolidBackgroun.h"
 #include "ui/components/TextLabel.h"
 #include "ui/components/TooltipAlert.h"
+#include "ui/components/lists/PromotionsList.h"
 #include "ui/components/lists/SettingsList.h"
+#include "ui/itemRenders/PromoItemRender.h"
 #include "ui/itemRenders/SettingsItem.h"
 #include "ui/views/Home.h"
+#include "ui/views/Promotions.h"
 #include "ui/views/Settings.h"
 #include "ui/views/ViewCatalog.h"
 #include "utilities/analytics/GoogleAnalyticsNative.h"
@@ -455,8 +458,8 @@ private slots:
         QVERIFY(home->isMenuOpen());
     }
 
-    // A pushed promotion over a list opens the detail screen with it; over a detail screen the one
-    // shown reloads instead.
+    // A pushed promotion over a list opens the detail screen with it, the header passing by the
+    // user's alerts; over a detail screen the one shown reloads instead.
     void pushedPromotion()
     {
         Home *home = openLoggedIn("MyFavorites");
@@ -464,23 +467,22 @@ private slots:
         promotion->idPromocion = 4711;
         model()->selectedPromotion = promotion;
         model()->filterText = "abc";
+        QStringList titles;
+        platform::DisplayEvents::addEventListener<SornaliaEvent>(
+            home, SornaliaEvent::ON_CHANGE_SETTINGS_BACK, m_owner.get(),
+            [&titles](SornaliaEvent &e) { titles << e.result().toMap().value("title").toString(); });
 
         SornaliaEvent pushed(SornaliaEvent::LOAD_PUSH_PROMOTION);
         platform::DisplayEvents::dispatchEvent(QCoreApplication::instance(), pushed);
+        QCOMPARE(home->mainHead->title->text(), "MIS SORNALIA");
+        QCOMPARE(titles.value(0), "MIS SORNALIA");
         settle();
         QCOMPARE(innerName(), ViewCatalog::view("PromotionDetail"));
         QCOMPARE(inner()->activeData().value<Promotion>().idPromocion, 4711);
         QCOMPARE(model()->filterText, QString(""));
-        QStringList expected{"MyFavorites"};
-        if (!standIns().contains("PromotionDetail"))
-            expected << "PromotionDetail"; // the detail screen names itself
-        QCOMPARE(model()->stackNavigationName, expected);
-        if (standIns().contains("PromotionDetail"))
-            QCOMPARE(home->mainHead->title->text(), "MIS SORNALIA");
+        QCOMPARE(model()->stackNavigationName, (QStringList{"MyFavorites", "PromotionDetail"}));
 
         // A detail screen on top takes the new promotion itself.
-        if (model()->stackNavigationName.last() != "PromotionDetail")
-            model()->stackNavigationName << "PromotionDetail";
         int reloads = 0;
         model()->reloadPromoDetail = [&reloads] { ++reloads; };
         const int length = inner()->length();
@@ -488,7 +490,67 @@ private slots:
         settle();
         QCOMPARE(reloads, 1);
         QCOMPARE(inner()->length(), length);
+        QCOMPARE(model()->stackNavigationName.count("PromotionDetail"), 1);
         model()->reloadPromoDetail = nullptr;
+    }
+
+    // The roads out of a pushed promotion, then out of a promotion opened from the list: after each
+    // step the navigator's top and the name stack agree, and the list's detail goes back the
+    // ordinary way. Steps: "push" (a promotion arrives), "device" (the device back key), "arrow"
+    // (the header's back arrow), "row" (a tap on a row's title through the window).
+    void pushedPromotionRoads_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("after"); // top view | names, one per step
+        const QString list = "AllPromotions|AllPromotions";
+        const QString detail = "PromotionDetail|AllPromotions,PromotionDetail";
+        QTest::newRow("device back") << QStringList{"push", "device", "row", "arrow", "row", "device"}
+                                     << QStringList{detail, list, detail, list, detail, list};
+        QTest::newRow("arrow") << QStringList{"push", "arrow", "device", "row", "arrow", "row", "device"}
+                               << QStringList{detail, list, list, detail, list, detail, list};
+        QTest::newRow("second push over a list detail")
+            << QStringList{"row", "push", "arrow", "row", "device"}
+            << QStringList{detail, detail, list, detail, list};
+    }
+    void pushedPromotionRoads()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, after);
+        openLoggedIn("AllPromotions");
+        auto promotion = QSharedPointer<Promotion>::create();
+        promotion->idPromocion = 4711;
+        promotion->marca = "Butaca 9";
+        for (int i = 0; i < steps.size(); ++i) {
+            const QString &step = steps.at(i);
+            if (step == "push") {
+                model()->pushPromotionId = 4711;
+                model()->selectedPromotion = promotion;
+                SornaliaEvent pushed(SornaliaEvent::LOAD_PUSH_PROMOTION);
+                platform::DisplayEvents::dispatchEvent(QCoreApplication::instance(), pushed);
+            } else if (step == "device") {
+                platform::KeyInput::instance().press(KeyboardEvent::BACK);
+            } else if (step == "arrow") {
+                SornaliaEvent arrow(SornaliaEvent::ON_BACK, QVariant(), true, true);
+                platform::DisplayEvents::dispatchEvent(m_fx->home, arrow);
+            } else if (step == "row") {
+                auto *list = qobject_cast<Promotions *>(m_fx->innerTop());
+                QVERIFY2(list, qPrintable(step));
+                QVERIFY(QTest::qWaitFor([list] { return list->lPromociones->rowAt(0); }, 5000));
+                PromoItemRender *row = list->lPromociones->rowAt(0);
+                clickThroughWindow(row, QPoint(row->tapEdge() / 2, row->height() / 2));
+            }
+            settle();
+            const QStringList expected = after.at(i).split('|');
+            const QString where = QString("step %1 (%2)").arg(i + 1).arg(step);
+            QVERIFY2(innerName() == ViewCatalog::view(expected.at(0)),
+                     qPrintable(where + ": " + innerName()));
+            QVERIFY2(model()->stackNavigationName == expected.at(1).split(','),
+                     qPrintable(where + ": " + model()->stackNavigationName.join(',')));
+            // One name for each screen above the first.
+            QCOMPARE(inner()->length(), model()->stackNavigationName.size());
+        }
+        QCOMPARE(model()->pushPromotionId, -1);
+        QVERIFY(!toasts().contains(text("alerts", "firstView")));
     }
 
     // Log-out clears the flags, asks the service to stop the alerts, and shows the log-in view.

@@ -2,6 +2,7 @@
 
 #include "models/SingletonSornalia.h"
 #include "platform/navigation/ViewNavigator.h"
+#include "platform/navigation/ViewRegistry.h"
 #include "platform/system/AddressOpener.h"
 #include "platform/system/FakeAddressOpener.h"
 #include "platform/tween/Tweener.h"
@@ -16,6 +17,12 @@
 #include <QImage>
 
 namespace testsupport {
+
+QString screenView(const QString &name)
+{
+    const QString view = ViewCatalog::view(name);
+    return platform::ViewRegistry::instance().contains(view) ? view : ViewCatalog::innerView(name);
+}
 
 DetailScreens::DetailScreens() : opener(std::make_shared<platform::FakeAddressOpener>())
 {
@@ -94,6 +101,8 @@ void DetailScreens::servePicture(const QString &folder, const QString &name, con
 
 PromotionDetail *DetailScreens::openDetail(const QVariant &data)
 {
+    // As a list or the home view opens it: by name, the name going on the stack with the screen.
+    model->stackNavigationName.append(QStringLiteral("PromotionDetail"));
     inner->pushView(ViewCatalog::view(QStringLiteral("PromotionDetail")), data);
     flush();
     flush();

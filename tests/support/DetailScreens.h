@@ -21,6 +21,9 @@ class PromotionDetail;
 
 namespace testsupport {
 
+// The qualified view of a screen name: the views package, else the inner views.
+QString screenView(const QString &name);
+
 // The detail screen as the application shows it: a home view with its inner navigator, the
 // stand-in service as both service and web site (signed in as the demo account), the address
 // opener recording, and delayed calls run at once.
@@ -40,7 +43,8 @@ public:
     // Writes a small picture where the web site serves "img/<folder>/<name>".
     void servePicture(const QString &folder, const QString &name, const QColor &colour = Qt::red);
 
-    // Pushes the screen on the inner navigator and lets it settle; the screen on top afterwards.
+    // Opens the screen on the inner navigator, its name on the stack, and lets it settle; the screen
+    // on top afterwards.
     PromotionDetail *openDetail(const QVariant &data);
     PromotionDetail *openDetail(const Promotion &promotion)
     {

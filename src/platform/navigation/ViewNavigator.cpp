@@ -46,6 +46,15 @@ bool ViewNavigator::popView()
     return true;
 }
 
+bool ViewNavigator::popViews(int count)
+{
+    if (count < 1 || m_entries.size() < count + 1)
+        return false;
+    m_entries.resize(m_entries.size() - count);
+    showTop();
+    return true;
+}
+
 bool ViewNavigator::replaceView(const QString &qualifiedName, const QVariant &data)
 {
     if (!ViewRegistry::instance().contains(qualifiedName))

@@ -31,6 +31,9 @@ public:
     bool pushView(const QString &qualifiedName, const QVariant &data = {});
     // Removes the top view and shows the one below; the bottom view is never popped.
     bool popView();
+    // Removes `count` views from the top at once and builds only the one uncovered; the bottom
+    // view stays. False when fewer than `count` views lie above it.
+    bool popViews(int count);
     // Replaces the top view (or pushes the first one).
     bool replaceView(const QString &qualifiedName, const QVariant &data = {});
     // Drops every entry.

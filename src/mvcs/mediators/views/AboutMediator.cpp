@@ -64,20 +64,15 @@ void AboutMediator::initialize()
     m_view = view<About>();
     if (!m_view)
         return;
-    if (Home *home = Home::of(m_view)) {
-        SornaliaEvent hideSearch(SornaliaEvent::ON_CHANGE_SEARCH_STATUS, QVariantMap{{"show", false}});
-        platform::DisplayEvents::dispatchEvent(home, hideSearch);
-        SornaliaEvent backMode(
-            SornaliaEvent::ON_CHANGE_SETTINGS_BACK,
-            QVariantMap{{"showBack", true},
-                        {"title", text(QStringLiteral("buttons"), QStringLiteral("info"))}});
-        platform::DisplayEvents::dispatchEvent(home, backMode);
-    }
+    SornaliaEvent hideSearch(SornaliaEvent::ON_CHANGE_SEARCH_STATUS, QVariantMap{{"show", false}});
+    dispatchOnHome(hideSearch);
+    SornaliaEvent backMode(
+        SornaliaEvent::ON_CHANGE_SETTINGS_BACK,
+        QVariantMap{{"showBack", true}, {"title", text(QStringLiteral("buttons"), QStringLiteral("info"))}});
+    dispatchOnHome(backMode);
     configLayout();
     singleton->analytics->trackView(QStringLiteral("about"));
-    Home *home = Home::of(m_view);
-    if (home && home->mainHead && home->mainHead->title)
-        home->mainHead->title->setText(text(QStringLiteral("buttons"), QStringLiteral("myConfiguration")));
+    setHeaderTitle(text(QStringLiteral("buttons"), QStringLiteral("myConfiguration")));
 }
 
 void AboutMediator::configLayout()
@@ -182,8 +177,5 @@ void AboutMediator::onBack(platform::Event &event)
         return;
     event.preventDefault();
     event.stopImmediatePropagation();
-    QStringList &names = singleton->stackNavigationName;
-    if (!names.isEmpty() && names.last() == QLatin1String("About"))
-        names.removeLast();
-    navigator->popView();
+    closeScreen();
 }

@@ -68,23 +68,6 @@ ListBrands *BrandsMediator::brandGrid() const
     return v ? v->lbBrands : nullptr;
 }
 
-Home *BrandsMediator::home() const
-{
-    return Home::of(viewComponent());
-}
-
-void BrandsMediator::dispatchOnHome(SornaliaEvent &event)
-{
-    if (Home *h = home())
-        platform::DisplayEvents::dispatchEvent(h, event);
-}
-
-void BrandsMediator::setHeaderTitle(const QString &title)
-{
-    if (Home *h = home(); h && h->mainHead && h->mainHead->title)
-        h->mainHead->title->setText(title);
-}
-
 void BrandsMediator::closeHeaderSearch()
 {
     Home *h = home();
@@ -119,7 +102,7 @@ void BrandsMediator::initialize()
     resetStoreType();
     showProgress(QStringLiteral("loadingData"));
     if (singleton->fbInitPromos)
-        singleton->stackNavigationName.clear();
+        clearScreenNames();
     setHeaderTitle(text(QStringLiteral("labels"), QStringLiteral("titleBrandsRegister")));
     SornaliaEvent hideMenu(SornaliaEvent::ON_HIDE_SHOW_SETTINGS,
                            QVariantMap{{QStringLiteral("show"), false}});
@@ -274,8 +257,7 @@ void BrandsMediator::onNext()
     }
     singleton->cookie->save(QStringLiteral("userBrands"), chosen);
     // The push takes this screen off the display and ends this mediator: nothing of it is used after.
-    if (platform::ViewNavigator *navigator = platform::ViewNavigator::of(viewComponent()))
-        navigator->pushView(ViewCatalog::view(QStringLiteral("ProductsView")));
+    openScreen(QStringLiteral("ProductsView"), {}, Naming::Unnamed);
 }
 
 void BrandsMediator::onselectCategory()

@@ -46,10 +46,7 @@ public:
 
 protected:
     BrandsView *brandsView() const;
-    Home *home() const;
     // The event on the home view (or nowhere while the view is not inside one).
-    void dispatchOnHome(SornaliaEvent &event);
-    void setHeaderTitle(const QString &title);
     // Presses the header's search close control, which clears and closes the search.
     void closeHeaderSearch();
     void showProgress(const QString &messageKey);

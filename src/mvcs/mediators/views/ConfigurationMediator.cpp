@@ -86,15 +86,11 @@ void ConfigurationMediator::initialize()
     viewConfig = view<Configuration>();
     if (!viewConfig)
         return;
-    Home *home = Home::of(viewConfig);
-    if (home) {
-        SornaliaEvent hideSearch(SornaliaEvent::ON_CHANGE_SEARCH_STATUS, QVariantMap{{"show", false}});
-        platform::DisplayEvents::dispatchEvent(home, hideSearch);
-    }
+    SornaliaEvent hideSearch(SornaliaEvent::ON_CHANGE_SEARCH_STATUS, QVariantMap{{"show", false}});
+    dispatchOnHome(hideSearch);
     configLayout();
     singleton->analytics->trackView(QStringLiteral("configuration"));
-    if (home && home->mainHead && home->mainHead->title)
-        home->mainHead->title->setText(text(QStringLiteral("buttons"), QStringLiteral("myConfiguration")));
+    setHeaderTitle(text(QStringLiteral("buttons"), QStringLiteral("myConfiguration")));
     singleton->dialogs->showProgress();
 }
 
@@ -295,12 +291,10 @@ void ConfigurationMediator::onNotifcations()
 
 void ConfigurationMediator::onInfo()
 {
-    platform::ViewNavigator *navigator = platform::ViewNavigator::of(viewConfig);
-    if (!navigator)
+    if (!screenNavigator())
         return;
-    singleton->stackNavigationName.append(QStringLiteral("About"));
     singleton->analytics->trackEvent(CATEGORY, QStringLiteral("ver-acerca-de"));
-    navigator->pushView(ViewCatalog::view(QStringLiteral("About")));
+    openScreen(QStringLiteral("About"));
 }
 
 void ConfigurationMediator::listenToRater()

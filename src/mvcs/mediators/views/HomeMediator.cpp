@@ -68,9 +68,9 @@ QVariantMap headerMode(bool showBack, const QString &title)
 
 } // namespace
 
-Home *HomeMediator::home() const
+platform::ViewNavigator *HomeMediator::screenNavigator() const
 {
-    return view<Home>();
+    return navegacion;
 }
 
 QString HomeMediator::text(const QString &group, const QString &key) const
@@ -90,7 +90,7 @@ void HomeMediator::initialize()
         return;
     const ImageLibrary &lib = KitMetrics::library();
 
-    singleton->stackNavigationName.clear();
+    clearScreenNames();
     if (!singleton->loginValid)
         h->mainHead->setVisible(false);
     QString section = storedSection();
@@ -108,9 +108,9 @@ void HomeMediator::initialize()
         openSection(section);
     } else if (h->data().toMap().value(QStringLiteral("registerFb")).toBool()) {
         h->mainHead->setVisible(true);
-        navegacion->pushView(ViewCatalog::view(QStringLiteral("BrandsView")));
+        openScreen(QStringLiteral("BrandsView"), {}, Naming::Unnamed);
     } else {
-        navegacion->pushView(ViewCatalog::view(QStringLiteral("Register")));
+        openScreen(QStringLiteral("Register"), {}, Naming::Unnamed);
     }
 
     m_edge = lib.widths.w04;
@@ -195,21 +195,9 @@ QString HomeMediator::startSection(const QString &stored) const
     return stored;
 }
 
-QString HomeMediator::getCurrentView(const QString &name)
-{
-    singleton->stackNavigationName.append(name);
-    return ViewCatalog::view(name);
-}
-
 bool HomeMediator::openSection(const QString &name)
 {
-    if (!navegacion)
-        return false;
-    if (navegacion->pushView(getCurrentView(name)))
-        return true;
-    // No screen by that name: the stack keeps mirroring the navigator.
-    singleton->stackNavigationName.removeLast();
-    return false;
+    return openScreen(name);
 }
 
 void HomeMediator::getCurrentLabel(const QString &name)
@@ -267,8 +255,7 @@ void HomeMediator::logout()
     singleton->enablePush(
         [cookie](platform::Event &) { cookie->save(QStringLiteral("RecibeNotifications"), false); },
         [](platform::Event &) {});
-    if (platform::ViewNavigator *outer = platform::ViewNavigator::of(home()))
-        outer->pushView(ViewCatalog::view(QStringLiteral("Login")));
+    openApplicationScreen(QStringLiteral("Login"));
     if (singleton->analytics)
         singleton->analytics->trackEvent(QStringLiteral("home"), QStringLiteral("cerrar-sesion"));
 }
@@ -305,9 +292,9 @@ void HomeMediator::back()
     }
     if (!navegacion || navegacion->length() <= 1)
         return;
-    QStringList &stack = singleton->stackNavigationName;
-    if (!stack.isEmpty())
-        stack.removeLast();
+    const QStringList &stack = singleton->stackNavigationName;
+    // Only a screen that came with a name goes back; the screens without one (registration,
+    // first-time choices) stay, and the stack keeps every name it has.
     if (stack.isEmpty()) {
         const bool registering = storedSection() == QLatin1String("Login");
         singleton->dialogs->showToast(text(QStringLiteral("alerts"), registering
@@ -315,11 +302,13 @@ void HomeMediator::back()
                                                                          : QStringLiteral("firstView")));
         return;
     }
-    const QString top = stack.last();
+    // The uncovered screen starts on a later turn, after the header has its mode.
+    if (!closeScreen())
+        return;
+    const QString top = singleton->getLastView();
     getCurrentLabel(top);
     if (isNamedSection(top))
         singleton->cookie->save(kCurrentSection, top);
-    navegacion->popView();
 }
 
 void HomeMediator::onSwipe(platform::SwipeEvent &event)
@@ -346,10 +335,9 @@ void HomeMediator::onLoadedPushPromotion()
     }
     if (!navegacion)
         return;
-    // The detail screen puts its own name on the stack when it starts.
     const QVariant data =
         singleton->selectedPromotion ? QVariant::fromValue(*singleton->selectedPromotion) : QVariant();
-    navegacion->pushView(ViewCatalog::view(QStringLiteral("PromotionDetail")), data);
+    openScreen(QStringLiteral("PromotionDetail"), data);
 }
 
 void HomeMediator::sendOnBus(const QString &type)

@@ -32,16 +32,15 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The screens of the home view run in its inner navigator.
+    platform::ViewNavigator *screenNavigator() const override;
 
 private:
-    Home *home() const;
     QString text(const QString &group, const QString &key) const;
     QString storedSection() const;
     // The section a logged-in user starts in: the stored one when it names a screen of the views
     // package that can run inside the home view, else the user's own alerts.
     QString startSection(const QString &stored) const;
-    // The qualified view name for a section; the name goes on the name stack.
-    QString getCurrentView(const QString &name);
     bool openSection(const QString &name);
     void labelStartSection();
 

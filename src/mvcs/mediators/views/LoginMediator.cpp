@@ -386,9 +386,7 @@ void LoginMediator::switchPushOn()
 void LoginMediator::pushHome(const QVariantMap &data)
 {
     // The screen leaves the display on the push, and its mediator with it: nothing may follow.
-    if (platform::ViewNavigator *navigator = platform::ViewNavigator::of(view))
-        navigator->pushView(ViewCatalog::view(QStringLiteral("Home")), data);
-    else
+    if (!openApplicationScreen(QStringLiteral("Home"), data))
         qCWarning(lcLogin) << "the log-in screen is not in a navigator";
 }
 

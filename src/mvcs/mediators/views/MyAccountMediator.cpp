@@ -59,8 +59,7 @@ void MyAccountMediator::initialize()
     RegisterFormMediator::initialize();
     singleton->cookie->save(QStringLiteral("CurrentSection"), kSection);
     singleton->analytics->trackView(QStringLiteral("Mi cuenta"));
-    if (Home *home = Home::of(view); home && home->mainHead && home->mainHead->title)
-        home->mainHead->title->setText(text(QStringLiteral("buttons"), QStringLiteral("myCount")));
+    setHeaderTitle(text(QStringLiteral("buttons"), QStringLiteral("myCount")));
 }
 
 void MyAccountMediator::destroy()
@@ -122,11 +121,7 @@ void MyAccountMediator::onStatesLoaded(SornaliaEvent &event)
 
 void MyAccountMediator::onFbLogin()
 {
-    platform::ViewNavigator *navigator = platform::ViewNavigator::of(view);
-    if (!navigator)
-        return;
-    singleton->stackNavigationName.append(QStringLiteral("ChangePasword"));
-    navigator->pushView(ViewCatalog::innerView(QStringLiteral("ChangePasword")));
+    openScreen(QStringLiteral("ChangePasword"));
 }
 
 void MyAccountMediator::requestUnsubscribe()

@@ -441,15 +441,13 @@ void MyCustomFiltersMediator::viewSubcategories(SornaliaEvent &event)
 
 void MyCustomFiltersMediator::changeToSubcategories()
 {
-    platform::ViewNavigator *navigator = platform::ViewNavigator::of(viewComponent());
-    if (!navigator)
+    if (!screenNavigator())
         return;
-    singleton->stackNavigationName.append(QStringLiteral("Subcategories"));
     if (singleton->analytics)
         singleton->analytics->trackEvent(QStringLiteral("click"), QStringLiteral("boton"),
                                          QStringLiteral("subcategoria"));
     // The filter screen leaves the display now; nothing of it is touched after the push.
-    navigator->pushView(ViewCatalog::view(QStringLiteral("Subcategories")), eventSubcategoriesData);
+    openScreen(QStringLiteral("Subcategories"), eventSubcategoriesData);
 }
 
 void MyCustomFiltersMediator::onSaveSettings()

@@ -53,23 +53,6 @@ ProductsView *ProductsMediator::productsView() const
     return view<ProductsView>();
 }
 
-Home *ProductsMediator::home() const
-{
-    return Home::of(viewComponent());
-}
-
-void ProductsMediator::dispatchOnHome(SornaliaEvent &event)
-{
-    if (Home *h = home())
-        platform::DisplayEvents::dispatchEvent(h, event);
-}
-
-void ProductsMediator::setHeaderTitle(const QString &title)
-{
-    if (Home *h = home(); h && h->mainHead && h->mainHead->title)
-        h->mainHead->title->setText(title);
-}
-
 void ProductsMediator::alert(const QString &messageKey)
 {
     if (singleton->dialogs)
@@ -89,7 +72,7 @@ void ProductsMediator::moveContent(bool open)
 void ProductsMediator::initialize()
 {
     ProductsView *v = productsView();
-    singleton->stackNavigationName.clear();
+    clearScreenNames();
     addContextListener(SornaliaEvent::ON_FIND_OPENED, [this](platform::Event &) { moveContent(true); });
     addContextListener(SornaliaEvent::ON_FIND_CLOSED, [this](platform::Event &) { moveContent(false); });
     setHeaderTitle(text(QStringLiteral("labels"), QStringLiteral("titleCategories")));
@@ -239,7 +222,7 @@ void ProductsMediator::onLoginFiltersFailed(platform::Event &event)
 
 void ProductsMediator::completeLogin()
 {
-    singleton->stackNavigationName.clear();
+    clearScreenNames();
     if (singleton->fbInitPromos)
         singleton->cookie->save(QStringLiteral("RegisterFacebook"), true);
     singleton->fbInitPromos = false;
@@ -257,6 +240,5 @@ void ProductsMediator::completeLogin()
     if (singleton->analytics)
         singleton->analytics->trackEvent(QStringLiteral("guardar-productos"), QStringLiteral("servicio"));
     // The push ends this mediator with its view: nothing of it is used after.
-    if (platform::ViewNavigator *navigator = platform::ViewNavigator::of(viewComponent()))
-        navigator->pushView(ViewCatalog::view(QStringLiteral("MySornalia")));
+    openScreen(QStringLiteral("MySornalia"), {}, Naming::Unnamed);
 }

@@ -32,9 +32,6 @@ public:
 
 private:
     ProductsView *productsView() const;
-    Home *home() const;
-    void dispatchOnHome(SornaliaEvent &event);
-    void setHeaderTitle(const QString &title);
     void alert(const QString &messageKey);
     void moveContent(bool open);
     void showCategories();

@@ -59,11 +59,6 @@ PromotionDetail *PromotionDetailMediator::detail() const
     return view<PromotionDetail>();
 }
 
-QWidget *PromotionDetailMediator::home() const
-{
-    return Home::of(detail());
-}
-
 QString PromotionDetailMediator::text(const QString &group, const QString &key) const
 {
     return Texts::text(DataValues::TEXTS, group, key,
@@ -116,17 +111,13 @@ void PromotionDetailMediator::initialize()
         return;
     const std::optional<Promotion> data = promotionFrom(platform::ViewNavigator::dataOf(view));
     if (!data) {
-        // Nothing to show: the last section instead, its name already on the stack. Never this
-        // screen again, which would come back here.
-        QString last = singleton->getLastView();
-        if (last == kName)
-            last = QStringLiteral("MySornalia");
-        if (platform::ViewNavigator *navigator = platform::ViewNavigator::of(view))
-            navigator->pushView(ViewCatalog::view(last));
+        // Nothing to show: the screen goes again with its name and uncovers the last one, which
+        // was opened by name and so is a screen that exists.
+        closeScreen();
         return;
     }
     m_promotion = *data;
-    singleton->stackNavigationName.append(kName);
+    m_showsPushed = singleton->pushPromotionId != -1;
     // The action buttons act on the selected promotion: it must be the one shown.
     if (!singleton->selectedPromotion || singleton->selectedPromotion->idPromocion != m_promotion.idPromocion)
         singleton->selectedPromotion = QSharedPointer<Promotion>::create(m_promotion);
@@ -159,6 +150,8 @@ void PromotionDetailMediator::initialize()
 void PromotionDetailMediator::destroy()
 {
     singleton->loadingPushPromotion = false;
+    if (m_showsPushed)
+        singleton->pushPromotionId = -1;
     if (singleton->analytics)
         singleton->analytics->trackEvent(QStringLiteral("click"), QStringLiteral("boton"),
                                          QStringLiteral("detalle-promo-salir"));
@@ -267,12 +260,10 @@ void PromotionDetailMediator::layoutView()
 
 void PromotionDetailMediator::changeHeader()
 {
-    if (QWidget *homeView = home()) {
-        SornaliaEvent event(
-            SornaliaEvent::ON_CHANGE_SETTINGS_BACK,
-            QVariantMap{{QStringLiteral("showBack"), true}, {QStringLiteral("title"), m_promotion.marca}});
-        platform::DisplayEvents::dispatchEvent(homeView, event);
-    }
+    SornaliaEvent event(
+        SornaliaEvent::ON_CHANGE_SETTINGS_BACK,
+        QVariantMap{{QStringLiteral("showBack"), true}, {QStringLiteral("title"), m_promotion.marca}});
+    dispatchOnHome(event);
 }
 
 void PromotionDetailMediator::reloadDetail()
@@ -280,6 +271,7 @@ void PromotionDetailMediator::reloadDetail()
     if (!singleton->selectedPromotion)
         return;
     m_promotion = *singleton->selectedPromotion;
+    m_showsPushed = singleton->pushPromotionId != -1;
     // The screen's data too, so that it shows this promotion again when it is uncovered.
     PromotionDetail *view = detail();
     platform::ViewNavigator *navigator = view ? platform::ViewNavigator::of(view) : nullptr;
@@ -300,20 +292,16 @@ void PromotionDetailMediator::onBack(platform::Event &event)
     singleton->loadingPushPromotion = false;
     if (singleton->pushPromotionId == -1) {
         // Opened from a list: the home view takes this screen off together with its name.
-        if (QWidget *homeView = home()) {
-            platform::KeyboardEvent back(platform::KeyboardEvent::KEY_DOWN, DataValues::ANDROID_BACK_BUTTON);
-            platform::DisplayEvents::dispatchEvent(homeView, back);
-        }
+        platform::KeyboardEvent back(platform::KeyboardEvent::KEY_DOWN, DataValues::ANDROID_BACK_BUTTON);
+        dispatchOnHome(back);
         return;
     }
-    // A pushed promotion leads to a fresh screen of the last section, never to a sub-screen.
+    // A pushed promotion leads to a fresh screen of the last section, never to a sub-screen: this
+    // screen and the sub-screens under it go with their names, and the section is built anew.
     singleton->pushPromotionId = -1;
     static const QStringList subScreens{QStringLiteral("Subcategories"), QStringLiteral("About"),
                                         QStringLiteral("ChangePasword"), kName};
-    QStringList &stack = singleton->stackNavigationName;
-    while (!stack.isEmpty() && subScreens.contains(stack.last()))
-        stack.removeLast();
-    navigator->pushView(ViewCatalog::view(singleton->getLastView()));
+    closeScreensNamed(subScreens);
 }
 
 void PromotionDetailMediator::onBackKey(platform::KeyboardEvent &event)

@@ -41,7 +41,6 @@ protected:
 
 private:
     PromotionDetail *detail() const;
-    QWidget *home() const;
     void loadDetail();
     void reloadDetail();
     void showLogo();
@@ -59,4 +58,6 @@ private:
     QPointer<PromotionIconMenu> m_menu;
     QPointer<MediaLoader> m_loader;
     bool m_titlePressed = false;
+    // The promotion shown came by push or link: leaving the screen, by any road, ends that.
+    bool m_showsPushed = false;
 };

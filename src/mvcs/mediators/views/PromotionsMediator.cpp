@@ -451,10 +451,8 @@ void PromotionsMediator::viewHideMenu(SornaliaEvent &event)
 void PromotionsMediator::viewPromotion(SornaliaEvent &event)
 {
     singleton->setSelectedListPosition(promotions->lPromociones->verticalScrollPosition());
-    if (platform::ViewNavigator *navigator = platform::ViewNavigator::of(promotions)) {
-        if (!navigator->pushView(ViewCatalog::view(QStringLiteral("PromotionDetail")), event.result()))
-            qCWarning(lcLists) << "the detail screen is not registered";
-    }
+    if (!openScreen(QStringLiteral("PromotionDetail"), event.result()))
+        qCWarning(lcLists) << "the detail screen is not registered";
 }
 
 void PromotionsMediator::onListLocationCreation()
@@ -490,13 +488,6 @@ void PromotionsMediator::sendSearchStatus(bool show)
     SornaliaEvent event(SornaliaEvent::ON_CHANGE_SEARCH_STATUS, QVariantMap{{QStringLiteral("show"), show}},
                         true);
     platform::DisplayEvents::dispatchEvent(promotions, event);
-}
-
-void PromotionsMediator::setHeaderTitle(const QString &title)
-{
-    Home *home = Home::of(promotions);
-    if (home && home->mainHead && home->mainHead->title)
-        home->mainHead->title->setText(title);
 }
 
 void PromotionsMediator::track(const QString &action, const QString &label)

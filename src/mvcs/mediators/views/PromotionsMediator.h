@@ -75,8 +75,6 @@ protected:
     void listenToAnswerOnce();
     // "onChangeSearchStatus" {show} from the view, bubbling to the home view.
     void sendSearchStatus(bool show);
-    // The header's title, when the header can be reached.
-    void setHeaderTitle(const QString &text);
     void track(const QString &action, const QString &label);
     QString text(const QString &group, const QString &key) const;
 

@@ -402,11 +402,10 @@ void RegisterFormMediator::onSendedNewUser(RequestLoader *request)
     const bool accepted = request->hasJsonData() && request->jsonData().isObject() &&
                           trueLike(request->jsonData().toObject().value(QLatin1String("RegistroResult")));
     if (accepted) {
-        singleton->stackNavigationName.clear();
+        clearScreenNames();
         singleton->analytics->trackEvent(QStringLiteral("registro"), QStringLiteral("completo"));
         // Last: covering the form ends this mediator.
-        if (platform::ViewNavigator *navigator = platform::ViewNavigator::of(view))
-            navigator->pushView(ViewCatalog::view(QStringLiteral("BrandsView")));
+        openScreen(QStringLiteral("BrandsView"), {}, Naming::Unnamed);
         return;
     }
     singleton->dialogs->closeProgress();
@@ -424,8 +423,8 @@ void RegisterFormMediator::onErrorNewUser(RequestLoader *request)
 
 void RegisterFormMediator::onBack(platform::Event &event)
 {
-    if (!view || !platform::ViewNavigator::of(view))
+    if (!view || !screenNavigator())
         return;
     event.stopImmediatePropagation();
-    platform::ViewNavigator::of(view)->popView();
+    closeScreen(Naming::Unnamed);
 }

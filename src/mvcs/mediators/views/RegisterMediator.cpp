@@ -35,7 +35,7 @@ void RegisterMediator::initialize()
         return;
     m_home = Home::of(view);
     // The registration pushes no section name, and starts from none.
-    singleton->stackNavigationName.clear();
+    clearScreenNames();
     singleton->dialogs->showProgress();
     showHeader(false);
     createBack();
@@ -133,6 +133,6 @@ bool RegisterMediator::eventFilter(QObject *watched, QEvent *event)
 void RegisterMediator::backToLogin()
 {
     // The application's navigator holds the log-in screen under the home view.
-    if (platform::ViewNavigator *application = m_home ? platform::ViewNavigator::of(m_home) : nullptr)
-        application->popView();
+    if (m_home)
+        closeApplicationScreen();
 }

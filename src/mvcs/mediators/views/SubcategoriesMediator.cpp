@@ -45,17 +45,6 @@ Subcategories *SubcategoriesMediator::subcategoriesView() const
     return view<Subcategories>();
 }
 
-Home *SubcategoriesMediator::home() const
-{
-    return Home::of(viewComponent());
-}
-
-void SubcategoriesMediator::dispatchOnHome(SornaliaEvent &event)
-{
-    if (Home *h = home())
-        platform::DisplayEvents::dispatchEvent(h, event);
-}
-
 void SubcategoriesMediator::alert(const QString &messageKey, const QString &titleKey)
 {
     if (singleton->dialogs)
@@ -263,14 +252,10 @@ void SubcategoriesMediator::back()
         singleton->analytics->trackEvent(QStringLiteral("click"), QStringLiteral("boton"),
                                          QStringLiteral("subcategoria-regresar"));
     singleton->cookie->save(QStringLiteral("FilterViewSection"), QStringLiteral("category"));
-    const qsizetype at = singleton->stackNavigationName.lastIndexOf(QStringLiteral("Subcategories"));
-    if (at >= 0)
-        singleton->stackNavigationName.removeAt(at);
     SornaliaEvent menuMode(
         SornaliaEvent::ON_CHANGE_SETTINGS_BACK,
         QVariantMap{{QStringLiteral("showBack"), false},
                     {QStringLiteral("title"), text(QStringLiteral("buttons"), QStringLiteral("myCustom"))}});
     dispatchOnHome(menuMode);
-    if (platform::ViewNavigator *navigator = platform::ViewNavigator::of(v))
-        navigator->popView();
+    closeScreen();
 }

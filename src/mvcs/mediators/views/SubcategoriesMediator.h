@@ -27,8 +27,6 @@ public:
 
 private:
     Subcategories *subcategoriesView() const;
-    Home *home() const;
-    void dispatchOnHome(SornaliaEvent &event);
     void alert(const QString &messageKey, const QString &titleKey);
 
     void onTogleSelect();
