@@ -6,6 +6,7 @@
 #include "standin/HttpServer.h"
 #include "standin/SornaliaService.h"
 #include "support/ModelFixture.h"
+#include "utilities/data/FileOperations.h"
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "utilities/data/SornaliaUserProfile.h"
@@ -144,14 +145,27 @@ class TestFaults : public QObject
     }
 
 private slots:
-    void initTestCase() { RequestLoader::setDefaultTransferTimeout(400); }
-    void cleanupTestCase() { RequestLoader::setDefaultTransferTimeout(30000); }
+    void initTestCase()
+    {
+        RequestLoader::setDefaultTransferTimeout(400);
+        RequestLoader::setDefaultDeadline(700);
+        FileOperations::setDownloadLimits(1024 * 1024, 700);
+    }
+    void cleanupTestCase()
+    {
+        RequestLoader::setDefaultTransferTimeout(30000);
+        RequestLoader::setDefaultDeadline(30000);
+        FileOperations::setDownloadLimits(FileOperations::DOWNLOAD_MAX_BYTES,
+                                          FileOperations::DOWNLOAD_DEADLINE_MS);
+    }
 
     void init()
     {
         m_fx = std::make_unique<ModelFixture>();
         m_service = std::make_unique<SornaliaService>(m_fx->dir.filePath(QStringLiteral("service")));
         QVERIFY(m_service->start());
+        // Quicker than the silence time-out, so only the whole deadline can end a dripped reply.
+        m_service->server().setDripInterval(100);
         const QString root = m_service->root().toString();
         QVERIFY(DataValues::setServiceRoot(root));
         QVERIFY(DataValues::setWebRoot(root));
@@ -215,6 +229,40 @@ private slots:
     {
         QFETCH(QString, operation);
         QFETCH(int, fault);
+        checkOneOutcome(operation, Fault(fault));
+    }
+
+    // Replies that drip, flood, never end or never settle on an answer, met by a request of each kind
+    // (a GET, a log-in and the POST after it, the version check and its download).
+    void hostileRepliesEndOnce_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("fault");
+        const char *operations[] = {"getSQLVersion", "saveRemoveFavorite", "loadPromotion"};
+        const struct
+        {
+            const char *name;
+            Fault fault;
+        } faults[] = {{"dripped", Fault::Drip},
+                      {"1 GiB", Fault::Flood},
+                      {"endless", Fault::Endless},
+                      {"redirect loop", Fault::RedirectLoop},
+                      {"final 100", Fault::Informational},
+                      {"302 to nowhere", Fault::BareRedirect}};
+        for (const auto &op : operations)
+            for (const auto &f : faults)
+                QTest::addRow("%s %s", op, f.name) << QString(op) << int(f.fault);
+    }
+    void hostileRepliesEndOnce()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, fault);
+        checkOneOutcome(operation, Fault(fault));
+    }
+
+private:
+    void checkOneOutcome(const QString &operation, Fault fault)
+    {
         standin::HttpServer &server = m_service->server();
 
         // A run without faults names the requests the operation depends on.
@@ -226,7 +274,7 @@ private slots:
         for (const QString &path : depends) {
             server.clearRequests();
             server.clearFaults();
-            server.setFault(path, Fault(fault));
+            server.setFault(path, fault);
             resetAccount();
             if (operation == "getSQLVersion")
                 dropDatabases();

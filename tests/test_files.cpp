@@ -11,6 +11,7 @@
 
 #include <memory>
 
+using standin::Fault;
 using standin::HttpResponse;
 using standin::HttpServer;
 using testsupport::encoded;
@@ -44,7 +45,18 @@ struct Outcome
                    events.contains(FileOperations::FILE_SAVED_ERROR) ||
                    events.contains(FileOperations::FILE_SECURITY_ERROR);
         };
-        if (!QTest::qWaitFor(final, 10000))
+        // A running event loop rather than qWaitFor, which sleeps between its rounds and so would
+        // slow a large transfer down to a crawl.
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (final())
+                loop.quit();
+        });
+        poll.start(5);
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (!final())
             return false;
         QTest::qWait(30);
         return !synchronous;
@@ -149,6 +161,52 @@ private slots:
         QVERIFY(outcome.settle());
         QCOMPARE(outcome.events, QStringList{FileOperations::FILE_SECURITY_ERROR});
         QCOMPARE(readFile(target), QByteArray("OLD DATABASE"));
+        QCOMPARE(QDir(stored("sql")).entryList(QDir::Files | QDir::Hidden), QStringList{"current.sqlite"});
+    }
+
+    // A download goes to disk as it arrives: a large one keeps memory flat, and one past the size cap
+    // or the deadline fails and leaves the earlier file whole and nothing beside it.
+    void downloadIsStreamedWithinItsLimits_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("outcome");
+        const qint64 mb = 1024 * 1024;
+        QTest::newRow("200 MB within the cap") << int(Fault::Flood) << 200 * mb << FileOperations::FILE_SAVED;
+        QTest::newRow("1 GiB over the cap")
+            << int(Fault::Flood) << 1024 * mb << FileOperations::FILE_SECURITY_ERROR;
+        QTest::newRow("endless") << int(Fault::Endless) << 1024 * mb << FileOperations::FILE_SECURITY_ERROR;
+        QTest::newRow("dripped past the deadline")
+            << int(Fault::Drip) << qint64(0) << FileOperations::FILE_SECURITY_ERROR;
+    }
+
+    void downloadIsStreamedWithinItsLimits()
+    {
+        QFETCH(int, fault);
+        QFETCH(qint64, bytes);
+        QFETCH(QString, outcome);
+        m_server->setFault("/files/data/v2.sqlite", Fault(fault));
+        m_server->setFloodBytes(bytes);
+        m_server->setDripInterval(50);
+        FileOperations::setDownloadLimits(256 * 1024 * 1024, 4000);
+        const QString target = stored("sql/current.sqlite");
+        QVERIFY(writeFile(target, "OLD DATABASE"));
+
+        const testsupport::MemoryWatch memory;
+        FileOperations files(target);
+        Outcome run(files, [&] { files.saveRemoteFile(m_server->url("/files/data/v2.sqlite").toString()); });
+        const bool settled = run.settle();
+        FileOperations::setDownloadLimits(FileOperations::DOWNLOAD_MAX_BYTES,
+                                          FileOperations::DOWNLOAD_DEADLINE_MS);
+        QVERIFY(settled);
+        QCOMPARE(run.events.last(), outcome);
+        if (memory.peakGrowth() >= 0)
+            QVERIFY2(memory.peakGrowth() < 100 * 1024 * 1024,
+                     qPrintable(QString::number(memory.peakGrowth())));
+        if (outcome == FileOperations::FILE_SAVED)
+            QCOMPARE(QFileInfo(target).size(), bytes);
+        else
+            QCOMPARE(readFile(target), QByteArray("OLD DATABASE"));
         QCOMPARE(QDir(stored("sql")).entryList(QDir::Files | QDir::Hidden), QStringList{"current.sqlite"});
     }
 

@@ -1,9 +1,11 @@
+#include "standin/HttpServer.h"
 #include "support/TestSupport.h"
 #include "utilities/bitmap/DisplayUtils.h"
 #include "utilities/bitmap/Snapshoot.h"
 #include "utilities/data/MediaLoader.h"
 #include "utilities/display/RemoveChilds.h"
 
+#include <QNetworkInterface>
 #include <QPainter>
 #include <QPointer>
 #include <QTcpServer>
@@ -118,6 +120,8 @@ private slots:
     void reportsOnALaterTurn();
     void stalledTransferTimesOut();
     void secondLoadAbortsTheFirst();
+    void hostileWebLoadsFail_data();
+    void hostileWebLoadsFail();
 
     void fitIntoRect_data();
     void fitIntoRect();
@@ -244,6 +248,72 @@ void TestMedia::secondLoadAbortsTheFirst()
     QTest::qWait(50);
     QCOMPARE(outcomes.types.size(), 2);
     QCOMPARE(outcomes.sizes.last(), QSize(5, 7));
+}
+
+void TestMedia::hostileWebLoadsFail_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("type");
+    const QString ok = MediaLoader::AL_CARGAR_MEDIA, error = MediaLoader::AL_ERROR_MEDIA;
+    QTest::newRow("http off loopback") << "remote" << int(standin::Fault::None) << error;
+    QTest::newRow("redirect off loopback") << "/away" << int(standin::Fault::None) << error;
+    QTest::newRow("redirect on loopback") << "/near" << int(standin::Fault::None) << ok;
+    QTest::newRow("redirect loop") << "/pic.png" << int(standin::Fault::RedirectLoop) << error;
+    QTest::newRow("final 100") << "/pic.png" << int(standin::Fault::Informational) << error;
+    QTest::newRow("302 to nowhere") << "/pic.png" << int(standin::Fault::BareRedirect) << error;
+    QTest::newRow("dripped a byte a second") << "/pic.png" << int(standin::Fault::Drip) << error;
+    QTest::newRow("endless") << "/pic.png" << int(standin::Fault::Endless) << error;
+}
+
+// Web pictures keep to https or loopback at every hop, and a reply that loops, never settles on a
+// picture or never ends fails within the deadline.
+void TestMedia::hostileWebLoadsFail()
+{
+    QFETCH(QString, path);
+    QFETCH(int, fault);
+    QFETCH(QString, type);
+
+    // A server on this machine's own outward address: plain http there is off loopback.
+    QHostAddress outward;
+    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+        if (!address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol)
+            outward = address;
+    }
+    if (outward.isNull())
+        QSKIP("no address off loopback to serve on");
+    const standin::Handler picture = [](const standin::HttpRequest &) {
+        return standin::HttpResponse::text(pngBytes(QSize(3, 2), Qt::magenta), "image/png");
+    };
+    standin::HttpServer remote;
+    QVERIFY(remote.listen(0, outward));
+    remote.route("GET", "/pic.png", picture);
+    const QString remoteUrl =
+        QStringLiteral("http://%1:%2/pic.png").arg(outward.toString()).arg(remote.port());
+
+    standin::HttpServer local;
+    QVERIFY(local.listen());
+    local.route("GET", "/pic.png", picture);
+    local.route("GET", "/away", [&](const standin::HttpRequest &) {
+        return standin::HttpResponse::text("", "text/plain", 302).setHeader("Location", remoteUrl.toUtf8());
+    });
+    local.route("GET", "/near", [&](const standin::HttpRequest &) {
+        return standin::HttpResponse::text("", "text/plain", 302)
+            .setHeader("Location", local.url("/pic.png").toEncoded());
+    });
+    local.setFault("/pic.png", standin::Fault(fault));
+    local.setDripInterval(1000);
+
+    MediaLoader loader;
+    loader.setDeadlineMs(1500); // the silence time-out stays at its 30 s
+    Outcomes outcomes(loader);
+    QElapsedTimer clock;
+    clock.start();
+    loader.loadMediaFrom(path == "remote" ? remoteUrl : local.url(path).toString());
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes.types.size(), 1, 5000);
+    QCOMPARE(outcomes.types.first(), type);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(remote.requestCount(), 0);
 }
 
 void TestMedia::fitIntoRect_data()

@@ -1,7 +1,9 @@
 #include "standin/HttpServer.h"
+#include "support/TestSupport.h"
 #include "utilities/data/RequestLoader.h"
 
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QtTest>
 
@@ -34,7 +36,18 @@ struct Run
     // Waits for the first outcome, then a little longer so that a stray second one would show.
     bool settle()
     {
-        if (!QTest::qWaitFor([this] { return !events.isEmpty(); }, 10000))
+        // A running event loop rather than qWaitFor, which sleeps between its rounds and so would
+        // slow a large transfer down to a crawl.
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (!events.isEmpty())
+                loop.quit();
+        });
+        poll.start(5);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (events.isEmpty())
             return false;
         QTest::qWait(50);
         return !synchronous;
@@ -280,6 +293,53 @@ private slots:
         QVERIFY(run.settle());
         QTEST(run.events, "expected");
         QTEST(m_server->requestCount(), "requests");
+    }
+
+    // A reply that never ends, never stops growing or never settles on an answer is a failure, in
+    // bounded time and memory, whichever form the reply is read in.
+    void hostileRepliesFailWithinBounds_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("binary");
+        const struct
+        {
+            const char *name;
+            Fault fault;
+        } faults[] = {{"dripped a byte a second", Fault::Drip},
+                      {"announcing 1 GiB", Fault::Flood},
+                      {"endless", Fault::Endless},
+                      {"redirect loop", Fault::RedirectLoop},
+                      {"final 100", Fault::Informational},
+                      {"302 to nowhere", Fault::BareRedirect}};
+        for (const auto &f : faults) {
+            QTest::addRow("%s, text", f.name) << int(f.fault) << false;
+            QTest::addRow("%s, raw bytes", f.name) << int(f.fault) << true;
+        }
+    }
+
+    void hostileRepliesFailWithinBounds()
+    {
+        QFETCH(int, fault);
+        QFETCH(bool, binary);
+        m_body = R"({"Estatus":"ok","Message":"T1"})";
+        m_server->setFault("/r", Fault(fault));
+        m_server->setDripInterval(1000);
+
+        const testsupport::MemoryWatch memory;
+        QElapsedTimer clock;
+        clock.start();
+        RequestLoader loader(url());
+        if (binary)
+            loader.setDataFormat(RequestLoader::DataFormat::Binary);
+        loader.setDeadline(1500); // the silence time-out stays at its 30 s
+        Run run(loader);
+        QVERIFY(run.settle());
+        QCOMPARE(run.events, QStringList{"error"});
+        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!loader.hasJsonData() && !loader.hasByteArrayData());
+        if (memory.peakGrowth() >= 0)
+            QVERIFY2(memory.peakGrowth() < 100 * 1024 * 1024,
+                     qPrintable(QString::number(memory.peakGrowth())));
     }
 
     void loaderDeletedWhilePendingReportsNothing()

@@ -38,4 +38,39 @@ QByteArray encoded(const QImage &image, const char *format, int quality)
     return bytes;
 }
 
+namespace {
+
+// A figure of /proc/self/status in bytes, -1 when it is not there.
+qint64 statusBytes(const QByteArray &field)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+} // namespace
+
+MemoryWatch::MemoryWatch()
+{
+    // "5" resets the peak resident size to the current one.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly) && clear.write("5") == 1) {
+        clear.close();
+        m_start = statusBytes("VmRSS");
+    }
+}
+
+qint64 MemoryWatch::peakGrowth() const
+{
+    if (m_start < 0)
+        return -1;
+    const qint64 peak = statusBytes("VmHWM");
+    return peak < 0 ? -1 : peak - m_start;
+}
+
 } // namespace testsupport

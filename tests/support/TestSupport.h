@@ -18,4 +18,17 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 // The picture as a file of the format would hold it.
 QByteArray encoded(const QImage &image, const char *format = "PNG", int quality = -1);
 
+// How far the process's resident memory rose above what it was when the watch was made: the
+// kernel's peak figure is reset at construction and read by peakGrowth(), in bytes; -1 when the
+// kernel does not offer it.
+class MemoryWatch
+{
+public:
+    MemoryWatch();
+    qint64 peakGrowth() const;
+
+private:
+    qint64 m_start = -1;
+};
+
 } // namespace testsupport

@@ -39,6 +39,8 @@ HttpResponse HttpResponse::notFound()
 QByteArray HttpResponse::reasonPhrase(int status)
 {
     switch (status) {
+    case 100:
+        return "Continue";
     case 200:
         return "OK";
     case 201:

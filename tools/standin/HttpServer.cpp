@@ -7,8 +7,10 @@
 #include <QMimeDatabase>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcStandin, "sornalia.standin")
 
@@ -242,6 +244,33 @@ void HttpServer::handle(QTcpSocket *socket, const HttpRequest &request)
     case Fault::Hold:
         m_held.append({QPointer<QTcpSocket>(socket), request});
         break;
+    case Fault::Drip:
+        drip(socket, respond(request));
+        break;
+    case Fault::Flood:
+        stream(socket, head(200, {{"Content-Type", "application/json"}}, m_floodBytes), m_floodBytes);
+        break;
+    case Fault::Endless:
+        stream(socket, head(200, {{"Content-Type", "application/json"}}, -1), 2 * m_floodBytes);
+        break;
+    case Fault::RedirectLoop: {
+        HttpResponse loop = HttpResponse::text("moved", "text/plain", 302);
+        loop.setHeader("Location", request.target);
+        send(socket, request, loop);
+        break;
+    }
+    case Fault::Informational: {
+        HttpResponse reply = respond(request);
+        reply.status = 100;
+        send(socket, request, reply);
+        break;
+    }
+    case Fault::BareRedirect: {
+        HttpResponse reply = respond(request);
+        reply.status = 302;
+        send(socket, request, reply);
+        break;
+    }
     }
 }
 
@@ -290,19 +319,69 @@ HttpResponse HttpServer::fileResponse(const QString &folder, const QString &rela
     return HttpResponse::text(file.readAll(), mime.toUtf8());
 }
 
-void HttpServer::send(QTcpSocket *socket, const HttpRequest &request, const HttpResponse &response)
+QByteArray HttpServer::head(int status, const HeaderList &headers, qint64 length)
 {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
-                     HttpResponse::reasonPhrase(response.status) + "\r\n";
-    for (const auto &[name, value] : response.headers) {
+    QByteArray out =
+        "HTTP/1.1 " + QByteArray::number(status) + ' ' + HttpResponse::reasonPhrase(status) + "\r\n";
+    for (const auto &[name, value] : headers) {
         if (name.compare("Content-Length", Qt::CaseInsensitive) == 0 ||
             name.compare("Connection", Qt::CaseInsensitive) == 0)
             continue;
         out += name + ": " + value + "\r\n";
     }
-    const bool noBody = request.method == "HEAD" || response.status == 204 || response.status == 304;
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (length >= 0)
+        out += "Content-Length: " + QByteArray::number(length) + "\r\n";
     out += "Connection: close\r\n\r\n";
+    return out;
+}
+
+void HttpServer::drip(QTcpSocket *socket, const HttpResponse &response)
+{
+    socket->write(head(response.status, response.headers, response.body.size()));
+    auto *timer = new QTimer(socket);
+    timer->setInterval(m_dripMs);
+    connect(timer, &QTimer::timeout, socket,
+            [socket, timer, body = response.body, sent = qsizetype(0)]() mutable {
+                if (sent < body.size())
+                    socket->write(body.mid(sent++, 1));
+                if (sent >= body.size()) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                }
+            });
+    timer->start();
+}
+
+void HttpServer::stream(QTcpSocket *socket, const QByteArray &head, qint64 length)
+{
+    // Refilled as the socket drains, so the server holds one chunk however much it sends.
+    static constexpr qint64 kChunk = 256 * 1024;
+    static const QByteArray chunk = [] {
+        QByteArray bytes = "{\"Estatus\":\"true\",\"Message\":\"";
+        bytes += QByteArray(kChunk - bytes.size(), 'a');
+        return bytes;
+    }();
+    socket->write(head);
+    auto left = std::make_shared<qint64>(length);
+    const auto refill = [socket, left] {
+        while (*left > 0 && socket->bytesToWrite() < kChunk) {
+            const qint64 n = std::min(*left, kChunk);
+            socket->write(chunk.constData(), n);
+            *left -= n;
+        }
+        if (*left == 0) {
+            *left = -1;
+            socket->disconnectFromHost();
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+    refill();
+}
+
+void HttpServer::send(QTcpSocket *socket, const HttpRequest &request, const HttpResponse &response)
+{
+    const bool noBody = request.method == "HEAD" || response.status == 204 || response.status == 304;
+    QByteArray out = head(response.status, response.headers, response.body.size());
     if (!noBody)
         out += m_bodyCut >= 0 ? response.body.left(m_bodyCut) : response.body;
     socket->write(out);

@@ -26,6 +26,12 @@ enum class Fault {
     ServerError,       // 500
     CloseWithoutReply, // the connection is closed as soon as the request is read
     Hold,              // no reply until releaseHeld() (or until the client gives up)
+    Drip,              // the normal reply, its body one byte per drip interval (see setDripInterval)
+    Flood,             // 200 announcing a body of floodBytes(), sent as fast as the client reads it
+    Endless,           // 200 with no length and a body that goes on until the client hangs up
+    RedirectLoop,      // 302 back to the same address, every time
+    Informational,     // a final "100 Continue" with the normal body, then the connection closes
+    BareRedirect,      // 302 with the normal body but no Location to follow
 };
 
 using Handler = std::function<HttpResponse(const HttpRequest &)>;
@@ -65,6 +71,13 @@ public:
     // length) and the connection is closed, as when a transfer breaks off; negative sends it whole.
     // clearFaults() turns it off too.
     void setBodyCut(qint64 bytes) { m_bodyCut = bytes; }
+    // Time between two bytes of a dripped body.
+    void setDripInterval(int ms) { m_dripMs = ms; }
+
+    // What a Flood reply announces and sends (1 GiB unless set); an Endless one stops after twice as
+    // much, so a client that never hangs up cannot keep the server busy for ever.
+    void setFloodBytes(qint64 bytes) { m_floodBytes = bytes; }
+    qint64 floodBytes() const { return m_floodBytes; }
 
     // Sends the normal replies of every held request whose client is still there.
     void releaseHeld();
@@ -109,6 +122,10 @@ private:
     HttpResponse respond(const HttpRequest &request) const;
     Fault faultFor(const QString &path) const;
     void send(QTcpSocket *socket, const HttpRequest &request, const HttpResponse &response);
+    static QByteArray head(int status, const HeaderList &headers, qint64 length);
+    void drip(QTcpSocket *socket, const HttpResponse &response);
+    // Writes head, then `length` generated body bytes as the socket drains, then closes.
+    void stream(QTcpSocket *socket, const QByteArray &head, qint64 length);
 
     QTcpServer *m_server;
     QHash<QTcpSocket *, Connection> m_connections;
@@ -117,6 +134,8 @@ private:
     Fault m_fault = Fault::None;
     QHash<QString, Fault> m_pathFaults;
     qint64 m_bodyCut = -1;
+    int m_dripMs = 1000;
+    qint64 m_floodBytes = qint64(1) << 30;
     QList<Held> m_held;
     QList<HttpRequest> m_requests;
 };

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+
 Q_LOGGING_CATEGORY(lcFiles, "sornalia.files")
 
 namespace {
@@ -25,6 +27,9 @@ QString storageRoot()
     QDir().mkpath(storage);
     return QFileInfo(storage).canonicalFilePath();
 }
+
+qint64 s_downloadMaxBytes = FileOperations::DOWNLOAD_MAX_BYTES;
+int s_downloadDeadlineMs = FileOperations::DOWNLOAD_DEADLINE_MS;
 
 QString keywordTarget(const QString &target)
 {
@@ -49,6 +54,12 @@ FileOperations::FileOperations(const QString &path, QObject *parent)
 {}
 
 FileOperations::~FileOperations() = default;
+
+void FileOperations::setDownloadLimits(qint64 maxBytes, int deadlineMs)
+{
+    s_downloadMaxBytes = maxBytes;
+    s_downloadDeadlineMs = deadlineMs;
+}
 
 QString FileOperations::resolveTarget(const QString &target)
 {
@@ -135,23 +146,58 @@ void FileOperations::saveRemoteFile(const QString &address, Validator validator)
         later([this] { notify(FILE_SAVED_ERROR); });
         return;
     }
+    // The bytes go to a temporary file as they arrive, never all into memory; the target appears
+    // only when the whole download is there and accepted.
+    QDir().mkpath(QFileInfo(*target).path());
+    auto file = std::make_shared<QSaveFile>(*target);
+    if (!file->open(QIODevice::WriteOnly)) {
+        qCWarning(lcFiles).noquote() << "cannot write" << QFileInfo(*target).fileName() << "-"
+                                     << file->errorString();
+        later([this] {
+            if (relay(STREAM_IO_ERROR))
+                notify(FILE_SAVED_ERROR);
+        });
+        return;
+    }
+    auto head = std::make_shared<QByteArray>();
+    auto writeFailed = std::make_shared<bool>(false);
+
     auto *loader = new RequestLoader(address, QStringLiteral("get"), {}, QString(), std::nullopt, this);
     loader->setDataFormat(RequestLoader::DataFormat::Binary);
-    loader->addEventListener(RequestLoader::ON_REQUEST_ERROR, this, [this, loader](platform::Event &) {
-        loader->deleteLater();
-        qCInfo(lcFiles).noquote() << "download failed:" << loader->errorID();
-        notify(FILE_SECURITY_ERROR);
+    loader->setMaxBytes(s_downloadMaxBytes);
+    loader->setDeadline(s_downloadDeadlineMs);
+    loader->setSink([file, head, writeFailed](const QByteArray &piece) {
+        if (head->size() < VALIDATED_BYTES)
+            head->append(piece.left(VALIDATED_BYTES - head->size()));
+        if (file->write(piece) != piece.size()) {
+            *writeFailed = true;
+            return false;
+        }
+        return true;
     });
+    loader->addEventListener(
+        RequestLoader::ON_REQUEST_ERROR, this, [this, loader, file, writeFailed](platform::Event &) {
+            loader->deleteLater();
+            file->cancelWriting();
+            if (*writeFailed) {
+                qCWarning(lcFiles).noquote() << "cannot write the download -" << file->errorString();
+                if (relay(STREAM_IO_ERROR))
+                    notify(FILE_SAVED_ERROR);
+                return;
+            }
+            qCInfo(lcFiles).noquote() << "download failed:" << loader->errorID();
+            notify(FILE_SECURITY_ERROR);
+        });
     loader->addEventListener(RequestLoader::ON_REQUEST_COMPLETE, this,
-                             [this, loader, target = *target, validator](platform::Event &) {
+                             [this, loader, file, head, target = *target, validator](platform::Event &) {
                                  loader->deleteLater();
-                                 const QByteArray bytes = loader->byteArrayData();
-                                 if (validator && !validator(bytes)) {
+                                 if (validator && !validator(*head)) {
                                      qCWarning(lcFiles) << "downloaded bytes are not what was asked for";
+                                     file->cancelWriting();
                                      notify(FILE_SECURITY_ERROR);
                                      return;
                                  }
-                                 writeFile(target, bytes, true);
+                                 commitFile(*file, target, true, true);
                              });
     loader->load();
 }
@@ -188,7 +234,12 @@ void FileOperations::writeFile(const QString &target, const QByteArray &data, bo
     // earlier file or the whole new one.
     QDir().mkpath(QFileInfo(target).path());
     QSaveFile file(target);
-    bool ok = file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+    commitFile(file, target, ok, fromDownload);
+}
+
+void FileOperations::commitFile(QSaveFile &file, const QString &target, bool ok, bool fromDownload)
+{
     if (ok && !relay(STREAM_OUTPUT_PROGRESS))
         return;
     ok = ok && file.commit();

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+
+class QSaveFile;
 #include <QStringList>
 
 #include <functional>
@@ -37,8 +39,15 @@ public:
     static inline const QString STREAM_CLOSE = QStringLiteral("close");
     static inline const QString STREAM_IO_ERROR = QStringLiteral("ioError");
 
-    // Decides whether downloaded bytes are what was asked for.
+    // Decides whether a download is what was asked for, from its first VALIDATED_BYTES bytes.
     using Validator = std::function<bool(const QByteArray &)>;
+    static constexpr qsizetype VALIDATED_BYTES = 4096;
+
+    // A download is streamed to a temporary file beside its target; it may take this long in all and
+    // be this large before it fails.
+    static constexpr qint64 DOWNLOAD_MAX_BYTES = qint64(256) * 1024 * 1024;
+    static constexpr int DOWNLOAD_DEADLINE_MS = 10 * 60 * 1000;
+    static void setDownloadLimits(qint64 maxBytes, int deadlineMs);
 
     // path: the file saveRemoteFile writes, a native path or a file address.
     explicit FileOperations(const QString &path = QString(), QObject *parent = nullptr);
@@ -47,9 +56,10 @@ public:
     const QString &path() const { return m_path; }
     const QString &typeEvent() const { return m_typeEvent; }
 
-    // Downloads the address (GET, raw bytes) and writes the bytes to path(). A failed download, an HTTP
-    // status of 400 or above, a time-out or bytes the validator rejects give FILE_SECURITY_ERROR and
-    // write nothing; on success FILE_CLOSED and then FILE_SAVED follow once the file is whole on disk.
+    // Downloads the address (GET, raw bytes) and writes the bytes to path(). A failed download (as
+    // RequestLoader fails it, or past the download limits) or bytes the validator rejects give
+    // FILE_SECURITY_ERROR and leave path() as it was; a write that fails on the way gives
+    // FILE_SAVED_ERROR; on success FILE_CLOSED and then FILE_SAVED follow once the file is whole on disk.
     void saveRemoteFile(const QString &address, Validator validator = {});
 
     // Writes to folder + fileName (joined as they are): the bytes when given, else the bitmap as PNG
@@ -79,6 +89,8 @@ public:
 
 private:
     void writeFile(const QString &target, const QByteArray &data, bool fromDownload);
+    // Commits what was written to file and reports the outcome.
+    void commitFile(QSaveFile &file, const QString &target, bool ok, bool fromDownload);
     // Dispatches a plain event; false when a listener deleted this object.
     bool notify(const QString &type);
     bool relay(const QString &kind);

@@ -1,5 +1,7 @@
 #include "utilities/data/MediaLoader.h"
 
+#include "utilities/data/RequestLoader.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QLoggingCategory>
@@ -40,6 +42,11 @@ void MediaLoader::setTimeoutMs(int ms)
     m_timeoutMs = ms > 0 ? ms : DEFAULT_TIMEOUT_MS;
 }
 
+void MediaLoader::setDeadlineMs(int ms)
+{
+    m_deadlineMs = ms > 0 ? ms : DEFAULT_DEADLINE_MS;
+}
+
 void MediaLoader::loadMediaFrom(const QString &address)
 {
     dropReply();
@@ -51,7 +58,12 @@ void MediaLoader::loadMediaFrom(const QString &address)
     const QUrl url(trimmed);
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        startWeb(url, load);
+        if (RequestLoader::isAllowedAddress(url)) {
+            startWeb(url, load);
+        } else {
+            qCDebug(lcMedia) << "refused address" << url.host();
+            startFile(QString(), load);
+        }
     } else if (scheme == QLatin1String("file")) {
         startFile(url.toLocalFile(), load);
     } else if (scheme == QLatin1String("qrc")) {
@@ -87,14 +99,43 @@ void MediaLoader::startWeb(const QUrl &url, quint64 load)
         m_network = new QNetworkAccessManager(this);
     QNetworkRequest request(url);
     request.setTransferTimeout(m_timeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Each hop is checked as the first address was.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(10);
     QNetworkReply *reply = m_network->get(request);
     m_reply = reply;
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > MAX_BODY_BYTES)
-            reply->abort();
+    connect(reply, &QNetworkReply::redirected, reply, [this, reply, url](const QUrl &target) {
+        const bool downgrade = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+                               target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0;
+        if (downgrade || !RequestLoader::isAllowedAddress(target))
+            refuse(reply, "refused redirect");
+        else
+            emit reply->redirectAllowed();
     });
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [this, reply] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > MAX_BODY_BYTES)
+            refuse(reply, "announced body over the cap");
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply, [this, reply](qint64 received, qint64) {
+        if (received > MAX_BODY_BYTES)
+            refuse(reply, "body over the cap");
+    });
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [this, reply] { refuse(reply, "past the deadline"); });
+    deadline->start(m_deadlineMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply, load] { onReplyFinished(reply, load); });
+}
+
+void MediaLoader::refuse(QNetworkReply *reply, const char *why)
+{
+    if (reply->property("refused").toBool())
+        return;
+    qCDebug(lcMedia) << "web load given up:" << why << reply->url().host();
+    reply->setProperty("refused", true);
+    reply->abort();
 }
 
 void MediaLoader::onReplyFinished(QNetworkReply *reply, quint64 load)
@@ -105,7 +146,9 @@ void MediaLoader::onReplyFinished(QNetworkReply *reply, quint64 load)
     m_reply = nullptr;
     QImage image;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status >= 400) {
+    // A 1xx or an unfollowed 3xx arrives as a finished reply too; only a 2xx carries the picture.
+    if (reply->error() != QNetworkReply::NoError || reply->property("refused").toBool() || status < 200 ||
+        status >= 300) {
         qCDebug(lcMedia) << "web load failed" << reply->url().host() << status << reply->error();
     } else {
         QByteArray body = reply->readAll();

@@ -10,11 +10,12 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // Loads and decodes one picture from a local file (a path or a file:// address), an embedded
-// resource (":/...") or a web address (http or https), and announces the outcome with one event of
-// its own, on a later turn of the event loop: AL_CARGAR_MEDIA when cargador_uld holds the decoded
-// picture, AL_ERROR_MEDIA for every failure (no such file, a refused address, an HTTP status of 400
-// or above, a body that is not a picture, a transfer that stalls past the time-out). A new load
-// abandons the one still running, so only the last load is ever reported.
+// resource (":/...") or a web address (https, or http on loopback, redirects included), and
+// announces the outcome with one event of its own, on a later turn of the event loop:
+// AL_CARGAR_MEDIA when cargador_uld holds the decoded picture, AL_ERROR_MEDIA for every failure (no
+// such file, a refused address or redirect, a redirect loop, an HTTP status other than 2xx, a body
+// over MAX_BODY_BYTES or that is not a picture, a transfer that stalls past the time-out or runs past
+// the deadline). A new load abandons the one still running, so only the last load is ever reported.
 class MediaLoader : public platform::EventDispatcher
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
     static inline const QString AL_ERROR_MEDIA = QStringLiteral("AL_ERROR_MEDIA");
 
     static constexpr int DEFAULT_TIMEOUT_MS = 30000;
+    static constexpr int DEFAULT_DEADLINE_MS = 30000;
     // A body larger than this is refused rather than held in memory.
     static constexpr qint64 MAX_BODY_BYTES = 64 * 1024 * 1024;
 
@@ -37,6 +39,9 @@ public:
     // Longest time a web transfer may go without receiving data.
     int timeoutMs() const { return m_timeoutMs; }
     void setTimeoutMs(int ms);
+    // Longest time a web transfer may take in all.
+    int deadlineMs() const { return m_deadlineMs; }
+    void setDeadlineMs(int ms);
 
     bool isLoading() const { return m_loading; }
 
@@ -44,6 +49,7 @@ private:
     void startFile(const QString &path, quint64 load);
     void startWeb(const QUrl &url, quint64 load);
     void onReplyFinished(QNetworkReply *reply, quint64 load);
+    void refuse(QNetworkReply *reply, const char *why);
     void finish(quint64 load, QImage image);
     void dropReply();
 
@@ -52,4 +58,5 @@ private:
     quint64 m_load = 0;
     bool m_loading = false;
     int m_timeoutMs = DEFAULT_TIMEOUT_MS;
+    int m_deadlineMs = DEFAULT_DEADLINE_MS;
 };

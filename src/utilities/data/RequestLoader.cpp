@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -22,6 +23,11 @@ Q_LOGGING_CATEGORY(lcNet, "sornalia.net")
 namespace {
 
 int s_defaultTimeoutMs = 30000;
+int s_defaultDeadlineMs = 30000;
+// A chain longer than this is taken for a loop.
+constexpr int kMaxRedirects = 10;
+// The client keeps at most this much unread; the rest waits in the socket until it is taken.
+constexpr qint64 kReadChunk = 256 * 1024;
 // The nesting QJsonDocument accepts.
 constexpr int kMaxXmlDepth = 1024;
 
@@ -102,7 +108,8 @@ RequestLoader::RequestLoader(const QString &url, const QString &method, QList<He
                              const QString &contentType, std::optional<QDomDocument> body, QObject *parent)
     : platform::EventDispatcher(parent), m_url(url),
       m_post(method.compare(QLatin1String("post"), Qt::CaseInsensitive) == 0), m_headers(std::move(headers)),
-      m_contentType(contentType), m_body(std::move(body)), m_timeoutMs(s_defaultTimeoutMs)
+      m_contentType(contentType), m_body(std::move(body)), m_timeoutMs(s_defaultTimeoutMs),
+      m_deadlineMs(s_defaultDeadlineMs)
 {
     if (!m_post && method.compare(QLatin1String("get"), Qt::CaseInsensitive) != 0)
         qCWarning(lcNet) << "unknown method" << method << "- sending a GET";
@@ -125,6 +132,23 @@ void RequestLoader::setDefaultTransferTimeout(int ms)
 int RequestLoader::defaultTransferTimeout()
 {
     return s_defaultTimeoutMs;
+}
+
+void RequestLoader::setDefaultDeadline(int ms)
+{
+    s_defaultDeadlineMs = ms;
+}
+
+int RequestLoader::defaultDeadline()
+{
+    return s_defaultDeadlineMs;
+}
+
+qint64 RequestLoader::maxBytes() const
+{
+    if (m_maxBytes >= 0)
+        return m_maxBytes;
+    return m_dataFormat == DataFormat::Binary ? MAX_BINARY_BYTES : MAX_REPLY_BYTES;
 }
 
 QNetworkAccessManager *RequestLoader::networkAccessManager()
@@ -171,6 +195,7 @@ void RequestLoader::load()
     // Redirects are checked one by one so that none leaves https or loopback.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
 
     QNetworkAccessManager *manager = networkAccessManager();
     if (m_post) {
@@ -190,7 +215,25 @@ void RequestLoader::load()
         m_reply = manager->get(request);
     }
     m_reply->setParent(this);
+    // Read as it comes, so that the cap is checked on what arrived rather than on a whole body.
+    m_reply->setReadBufferSize(kReadChunk);
     qCDebug(lcNet).noquote() << (m_post ? "POST" : "GET") << shown(url);
+
+    if (m_deadlineMs > 0) {
+        m_deadlineTimer = new QTimer(this);
+        m_deadlineTimer->setSingleShot(true);
+        connect(m_deadlineTimer, &QTimer::timeout, this,
+                [this] { refuse(QStringLiteral("No whole reply within %1 ms").arg(m_deadlineMs)); });
+        m_deadlineTimer->start(m_deadlineMs);
+    }
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        const QVariant length = m_reply ? m_reply->header(QNetworkRequest::ContentLengthHeader) : QVariant();
+        if (length.isValid() && length.toLongLong() > maxBytes())
+            refuse(QStringLiteral("Reply of %1 bytes is over the cap of %2")
+                       .arg(length.toLongLong())
+                       .arg(maxBytes()));
+    });
+    connect(m_reply, &QNetworkReply::readyRead, this, &RequestLoader::onReadyRead);
 
     // Queued, so that even a reply the client settles at once reaches the listeners on a later turn.
     connect(m_reply, &QNetworkReply::finished, this, &RequestLoader::onFinished, Qt::QueuedConnection);
@@ -220,11 +263,44 @@ void RequestLoader::onRedirected(const QUrl &target)
         emit m_reply->redirectAllowed();
 }
 
+void RequestLoader::refuse(const QString &reason)
+{
+    if (!m_reply || !m_refusal.isEmpty())
+        return;
+    m_refusal = reason;
+    qCWarning(lcNet).noquote() << "giving up on" << shown(QUrl(m_url)) << "-" << reason;
+    // finished comes back queued, and onFinished reports the refusal.
+    m_reply->abort();
+}
+
+void RequestLoader::onReadyRead()
+{
+    if (!m_reply || !m_refusal.isEmpty())
+        return;
+    const QByteArray piece = m_reply->readAll();
+    m_receivedBytes += piece.size();
+    if (m_receivedBytes > maxBytes()) {
+        refuse(QStringLiteral("Reply is over the cap of %1 bytes").arg(maxBytes()));
+        return;
+    }
+    if (m_sink && m_dataFormat == DataFormat::Binary) {
+        if (!piece.isEmpty() && !m_sink(piece))
+            refuse(QStringLiteral("The reply could not be stored"));
+        return;
+    }
+    m_received += piece;
+}
+
 void RequestLoader::onFinished()
 {
     QNetworkReply *reply = m_reply;
     if (!reply)
         return;
+    if (m_deadlineTimer)
+        m_deadlineTimer->stop();
+    // What is still unread, through the same cap and sink.
+    if (m_refusal.isEmpty() && reply->error() == QNetworkReply::NoError)
+        onReadyRead();
     m_reply = nullptr;
     reply->deleteLater();
 
@@ -244,8 +320,13 @@ void RequestLoader::onFinished()
         fail(reply->errorString());
         return;
     }
+    // The client hands over a 1xx or a 3xx it did not follow as if it were a reply; neither is one.
+    if (m_httpStatus < 200 || m_httpStatus >= 300) {
+        fail(QStringLiteral("HTTP status %1 is no reply").arg(m_httpStatus));
+        return;
+    }
 
-    const QByteArray bytes = reply->readAll();
+    const QByteArray bytes = std::exchange(m_received, QByteArray());
     if (m_dataFormat == DataFormat::Binary) {
         m_byteArrayData = bytes;
         m_hasBytes = true;

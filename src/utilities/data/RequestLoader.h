@@ -11,9 +11,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 class QNetworkAccessManager;
+class QTimer;
 #include <QNetworkReply>
 
 // One HTTP request: a GET, or a POST of an XML body. The reply is sorted into JSON, XML or raw bytes
@@ -21,8 +23,9 @@ class QNetworkAccessManager;
 // event loop than load():
 //   ON_REQUEST_ERROR    the exchange failed, or the reply did not parse;
 //   ON_REQUEST_COMPLETE a reply arrived and was read (after the error event when it did not parse).
-// A failed exchange (no network, HTTP status 400 or above, time-out, TLS failure) gives the error
-// event alone. A loader deleted while pending reports nothing.
+// A failed exchange (no network, an HTTP status other than 2xx, a redirect loop, silence past the
+// transfer time-out, the whole deadline passed, a reply over the size cap, TLS failure) gives the
+// error event alone. A loader deleted while pending reports nothing.
 class RequestLoader : public platform::EventDispatcher
 {
     Q_OBJECT
@@ -44,12 +47,31 @@ public:
     void setDataFormat(DataFormat format) { m_dataFormat = format; }
     DataFormat dataFormat() const { return m_dataFormat; }
 
-    // Time allowed for the whole exchange without progress; 0 disables it. New loaders start from
-    // the default (30 s).
+    // Time the exchange may go without progress; 0 disables it. New loaders start from the default
+    // (30 s).
     void setTransferTimeout(int ms) { m_timeoutMs = ms; }
     int transferTimeout() const { return m_timeoutMs; }
     static void setDefaultTransferTimeout(int ms);
     static int defaultTransferTimeout();
+
+    // Time the whole exchange may take from load(), however steadily bytes arrive; 0 disables it.
+    // New loaders start from the default (30 s).
+    void setDeadline(int ms) { m_deadlineMs = ms; }
+    int deadline() const { return m_deadlineMs; }
+    static void setDefaultDeadline(int ms);
+    static int defaultDeadline();
+
+    // Most bytes a reply body may have; a longer one fails as soon as it is seen to be longer. Until
+    // set, text replies have MAX_REPLY_BYTES and raw bytes MAX_BINARY_BYTES.
+    static constexpr qint64 MAX_REPLY_BYTES = 2 * 1024 * 1024;
+    static constexpr qint64 MAX_BINARY_BYTES = 64 * 1024 * 1024;
+    void setMaxBytes(qint64 bytes) { m_maxBytes = bytes; }
+    qint64 maxBytes() const;
+
+    // Raw-byte replies only: each piece of the body is handed over as it arrives instead of being kept
+    // in byteArrayData. A sink that returns false ends the exchange as a failure.
+    using Sink = std::function<bool(const QByteArray &)>;
+    void setSink(Sink sink) { m_sink = std::move(sink); }
 
     // Sends the request; a loader serves one request, later calls do nothing.
     void load();
@@ -113,6 +135,9 @@ public:
 
 private:
     void onRedirected(const QUrl &target);
+    void onReadyRead();
+    // Ends the exchange as a failure with this text, reported when the reply finishes.
+    void refuse(const QString &reason);
     void onFinished();
     void fail(const QString &errorText, bool setErrorText = true);
     void readText(const QByteArray &bytes);
@@ -126,6 +151,12 @@ private:
     std::optional<QDomDocument> m_body;
     DataFormat m_dataFormat = DataFormat::Text;
     int m_timeoutMs;
+    int m_deadlineMs;
+    qint64 m_maxBytes = -1;
+    Sink m_sink;
+    QByteArray m_received;
+    qint64 m_receivedBytes = 0;
+    QTimer *m_deadlineTimer = nullptr;
     bool m_started = false;
     QPointer<QNetworkReply> m_reply;
     QString m_refusal;
