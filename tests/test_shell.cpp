@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/Sornalia.h"
 #include "app/SornaliaApplication.h"
 #include "app/SplashScreen.h"
@@ -31,16 +32,26 @@
 #include "vo/DataValues.h"
 
 #include <QJsonDocument>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QMessageBox>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using platform::FakeDialogLayer;
 using standin::Fault;
@@ -856,22 +867,20 @@ private slots:
     // A later launch hands its arguments to the running one, which hears them as an invoke.
     void invokeChannel()
     {
-        const QString name = QStringLiteral("sornalia-test-") + QUuid::createUuid().toString(QUuid::Id128);
+        QTemporaryDir folder;
+        const QString name = folder.filePath(QStringLiteral("invoke"));
         QVERIFY(!platform::InvokeChannel::handOver(name, {QStringLiteral("x")}, 200));
 
         platform::InvokeChannel running(name);
         QVERIFY(running.listen());
         platform::InvokeChannel second(name);
         QVERIFY(!second.listen());
+        running.startDelivery();
 
         QSignalSpy invoked(&running, &platform::InvokeChannel::invoked);
         const QStringList arguments{QStringLiteral("sornalia://promo?id=57"), QStringLiteral("ñ \"q\"")};
-        bool taken = false;
-        // The launch blocks on the socket, as a starting process does; the running one needs its loop.
-        std::thread launch([&] { taken = platform::InvokeChannel::handOver(name, arguments); });
-        QVERIFY(QTest::qWaitFor([&] { return invoked.count() > 0; }, 5000));
-        launch.join();
-        QVERIFY(taken);
+        QVERIFY(handOverFromLaunch(name, arguments));
+        QTRY_COMPARE(invoked.count(), 1);
         QCOMPARE(invoked.first().first().toStringList(), arguments);
 
         // Something that is not a list of texts is dropped.
@@ -881,6 +890,231 @@ private slots:
         stray.write("{\"id\":57}\n");
         QTRY_COMPARE(stray.state(), QLocalSocket::UnconnectedState);
         QCOMPARE(invoked.count(), 1);
+
+        // Launches that connect and hold on are bounded: the channel still answers the next one.
+        std::vector<std::unique_ptr<QLocalSocket>> idle;
+        for (int i = 0; i < 3 * platform::InvokeChannel::MAX_CONNECTIONS; ++i) {
+            idle.push_back(std::make_unique<QLocalSocket>());
+            idle.back()->connectToServer(name);
+            QVERIFY(idle.back()->waitForConnected(1000));
+            QCoreApplication::processEvents();
+        }
+        QTRY_VERIFY(std::count_if(idle.cbegin(), idle.cend(), [](const auto &socket) {
+                        return socket->state() == QLocalSocket::UnconnectedState;
+                    }) >= 2 * platform::InvokeChannel::MAX_CONNECTIONS);
+        for (auto &socket : idle)
+            socket->abort();
+        // Once the channel has seen them go (a test must not hand over twice, so it waits a little).
+        QTest::qWait(200);
+        QVERIFY(handOverFromLaunch(name, {QStringLiteral("id=58")}));
+        QTRY_COMPARE(invoked.count(), 2);
+    }
+
+    // The socket lives in a folder only the user can enter.
+    void invokeSocketInPrivateFolder()
+    {
+        QTemporaryDir runtime;
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        const auto restore = qScopeGuard([saved] { qputenv("XDG_RUNTIME_DIR", saved); });
+        QVERIFY(
+            QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        QCOMPARE(platform::InvokeChannel::runtimeFolder(), runtime.path());
+        QVERIFY(platform::InvokeChannel::defaultServerName().startsWith(runtime.path() + QLatin1Char('/')));
+
+        // A runtime folder others may enter is not used: the user's own private one is.
+        QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                          QFile::ReadOther | QFile::ExeOther));
+        const QString fallback = platform::InvokeChannel::runtimeFolder();
+        QVERIFY(!fallback.isEmpty());
+        QVERIFY(fallback != runtime.path());
+        struct stat st
+        {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(fallback).constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(uint(st.st_uid), uint(::getuid()));
+        QCOMPARE(st.st_mode & 0777, 0700u);
+    }
+
+    // A socket someone else holds under the name, or one whose peer is someone else, is never
+    // handed anything; the launch goes on and takes the name for itself.
+    void squattedSocketIsRefused()
+    {
+        QTemporaryDir folder;
+        const QString name = folder.filePath(QStringLiteral("invoke"));
+        const auto reset = qScopeGuard([] { platform::InvokeChannel::setUserIdForTests(std::nullopt); });
+        QLocalServer squatter;
+        QVERIFY(squatter.listen(name));
+        QByteArray received;
+        connect(&squatter, &QLocalServer::newConnection, this, [&] {
+            QLocalSocket *peer = squatter.nextPendingConnection();
+            connect(peer, &QLocalSocket::readyRead, this, [&received, peer] {
+                received += peer->readAll();
+                peer->write("1");
+            });
+        });
+
+        // The squatter runs as another user: both its socket and its credentials differ.
+        platform::InvokeChannel::setUserIdForTests(::getuid() + 1);
+        QVERIFY(!handOverFromLaunch(name, {QStringLiteral("id=57")}));
+        if (::getuid() == 0) {
+            // A socket file that is really another user's, with the process's own id expected.
+            platform::InvokeChannel::setUserIdForTests(std::nullopt);
+            QCOMPARE(::chown(QFile::encodeName(name).constData(), 65534, 65534), 0);
+            QVERIFY(!handOverFromLaunch(name, {QStringLiteral("id=57")}));
+            platform::InvokeChannel::setUserIdForTests(::getuid() + 1);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(received, QByteArray());
+
+        // The launch goes on: its own channel replaces the squatter's socket.
+        platform::InvokeChannel launch(name);
+        QVERIFY(launch.listen());
+        launch.startDelivery();
+        QSignalSpy invoked(&launch, &platform::InvokeChannel::invoked);
+        // A peer of another user is turned away before a byte is read.
+        QLocalSocket other;
+        other.connectToServer(name);
+        QVERIFY(other.waitForConnected(1000));
+        other.write(platform::InvokeChannel::encode({QStringLiteral("id=66")}));
+        QTRY_COMPARE(other.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(invoked.count(), 0);
+
+        platform::InvokeChannel::setUserIdForTests(std::nullopt);
+        QVERIFY(handOverFromLaunch(name, {QStringLiteral("id=58")}));
+        QTRY_COMPARE(invoked.count(), 1);
+        QCOMPARE(invoked.first().first().toStringList(), QStringList{QStringLiteral("id=58")});
+        QCOMPARE(received, QByteArray());
+    }
+
+    // With no descriptor left the channel cannot take a launch; it takes it once one is free, and
+    // keeps listening.
+    void invokeChannelOutlivesDescriptorExhaustion()
+    {
+        QTemporaryDir folder;
+        const QString name = folder.filePath(QStringLiteral("invoke"));
+        platform::InvokeChannel running(name);
+        QVERIFY(running.listen());
+        running.startDelivery();
+        QSignalSpy invoked(&running, &platform::InvokeChannel::invoked);
+
+        const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(client >= 0);
+        rlimit limits{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &limits), 0);
+        const rlimit saved = limits;
+        int highest = 0;
+        for (const QString &entry :
+             QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System))
+            highest = std::max(highest, entry.toInt());
+        limits.rlim_cur = rlim_t(highest) + 1;
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &limits), 0);
+        std::vector<int> filler;
+        for (int fd; (fd = ::dup(client)) >= 0;)
+            filler.push_back(fd);
+        QCOMPARE(errno, EMFILE);
+
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(name);
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        QCOMPARE(::connect(client, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        QTest::qWait(300); // the channel meets the launch with no descriptor to take it with
+
+        for (int fd : filler)
+            ::close(fd);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+        QVERIFY(running.isListening());
+        QVERIFY(QFileInfo::exists(name));
+        const QByteArray message = platform::InvokeChannel::encode({QStringLiteral("id=57")});
+        QCOMPARE(::write(client, message.constData(), size_t(message.size())), ssize_t(message.size()));
+        QTRY_COMPARE(invoked.count(), 1);
+        ::close(client);
+        QVERIFY(handOverFromLaunch(name, {QStringLiteral("id=58")}));
+        QTRY_COMPARE(invoked.count(), 2);
+    }
+
+    // An invoke handed over while the application is still starting is kept until it listens.
+    void earlyInvokeKeptUntilStartUpListens()
+    {
+        Shell shell;
+        QTemporaryDir folder;
+        shell.invoke = std::make_unique<platform::InvokeChannel>(folder.filePath(QStringLiteral("invoke")));
+        QVERIFY(shell.invoke->listen());
+        QVERIFY(handOverFromLaunch(shell.invoke->serverName(), {QStringLiteral("sornalia://promo?id=57")}));
+        QTest::qWait(50);
+        shell.start();
+        QVERIFY(shell.settle());
+        QTRY_COMPARE(shell.promotionRequests(), QStringList{QStringLiteral("57")});
+    }
+
+    // Invoked promotions that fail one after another leave one alert up, not a pile of them.
+    void failedInvokesShowOneAlertAtATime()
+    {
+        Shell shell;
+        shell.start();
+        QVERIFY(shell.settle());
+        const QString unreadable = shell.alert("error", "alerts", "errorLoadPush");
+        for (int id : {987654, 987655, 987656}) {
+            shell.invoke->invokeAtLaunch({QStringLiteral("id=%1").arg(id)});
+            QTRY_VERIFY(shell.promotionRequests().contains(QString::number(id)));
+            QTRY_COMPARE(shell.model->loadingPushPromotion, false);
+        }
+        QCOMPARE(shell.fx.alerts(), QStringList{unreadable});
+        // Once it is closed, the next failure may say so again.
+        shell.fx.dialogs.answer(shell.fx.dialogs.lastAlert().id, 0);
+        QTest::qWait(20);
+        shell.invoke->invokeAtLaunch({QStringLiteral("id=987657")});
+        QTRY_COMPARE(shell.fx.alerts(), (QStringList{unreadable, unreadable}));
+    }
+
+    // Only the application's own options reach the parser: an invoke argument that looks like an
+    // option stays an invoke argument.
+    void commandLineSplit_data()
+    {
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("invoke");
+        QTest::newRow("plain address") << QStringList{"app", "sornalia://promo?id=57"} << QStringList{"app"}
+                                       << QStringList{"sornalia://promo?id=57"};
+        QTest::newRow("dash address") << QStringList{"app", "-id=57", "--promo=58", "-x"}
+                                      << QStringList{"app"} << QStringList{"-id=57", "--promo=58", "-x"};
+        QTest::newRow("own options around it")
+            << QStringList{"app", "--service-root", "http://127.0.0.1:1/", "-id=57",
+                           "--web-root=http://127.0.0.1:2/"}
+            << QStringList{"app", "--service-root", "http://127.0.0.1:1/", "--web-root=http://127.0.0.1:2/"}
+            << QStringList{"-id=57"};
+        QTest::newRow("flags") << QStringList{"app", "-h", "--version", "-help", "--help=1"}
+                               << QStringList{"app", "-h", "--version"} << QStringList{"-help", "--help=1"};
+        QTest::newRow("after --") << QStringList{"app", "--", "--help", "--service-root"}
+                                  << QStringList{"app"} << QStringList{"--help", "--service-root"};
+    }
+    void commandLineSplit()
+    {
+        QFETCH(QStringList, given);
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, invoke);
+        const CommandLine line = CommandLine::split(
+            given, DataValues::commandLineOptionNames(),
+            {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("v"), QStringLiteral("version")});
+        QCOMPARE(line.options, options);
+        QCOMPARE(line.invoke, invoke);
+    }
+
+private:
+    // A launch blocks on the socket, as a starting process does; the running one needs its loop.
+    static bool handOverFromLaunch(const QString &name, const QStringList &arguments)
+    {
+        bool taken = false;
+        std::atomic<bool> ended = false;
+        std::thread launch([&] {
+            taken = platform::InvokeChannel::handOver(name, arguments);
+            ended = true;
+        });
+        (void)QTest::qWaitFor([&] { return ended.load(); }, 5000);
+        launch.join();
+        return taken;
     }
 };
 

@@ -303,8 +303,11 @@ void Sornalia::listenToRuntime()
         keys.addEventListener<platform::KeyboardEvent>(type, this,
                                                        [this](platform::KeyboardEvent &e) { onKeydown(e); });
 
-    if (m_services.invoke)
+    if (m_services.invoke) {
         connect(m_services.invoke, &platform::InvokeChannel::invoked, this, &Sornalia::onBrowserInvoke);
+        // Invokes kept since the launch go out now.
+        m_services.invoke->startDelivery();
+    }
 }
 
 void Sornalia::onCreationComplete()
@@ -464,6 +467,24 @@ void Sornalia::onPromotionError(platform::Event &)
     m_model->dialogs->closeProgress();
 }
 
+void Sornalia::showPushAlert(const QString &key)
+{
+    // However many pushed or invoked promotions fail, one alert says so at a time.
+    if (m_pushAlertOpen) {
+        qCInfo(lcApp) << "a pushed promotion failed while its alert is up:" << key;
+        return;
+    }
+    m_pushAlertOpen = true;
+    QPointer<Sornalia> self(this);
+    m_model->dialogs->showAlertOk(
+        text(QStringLiteral("alerts"), key), text(QStringLiteral("alerts"), QStringLiteral("error")),
+        [self](SornaliaEvent &) {
+            if (self)
+                self->m_pushAlertOpen = false;
+        },
+        this);
+}
+
 void Sornalia::endPushPromotion()
 {
     m_model->loadingPushPromotion = false;
@@ -520,8 +541,7 @@ void Sornalia::onPromotionLoaded(platform::Event &event)
         request ? promotionFromReply(request->jsonData(), favorites) : std::nullopt;
     if (!promotion) {
         endPushPromotion();
-        m_model->dialogs->showAlertOk(text(QStringLiteral("alerts"), QStringLiteral("errorLoadPush")),
-                                      text(QStringLiteral("alerts"), QStringLiteral("error")));
+        showPushAlert(QStringLiteral("errorLoadPush"));
         return;
     }
     // Selected before the checks, and still selected when they fail.
@@ -529,15 +549,12 @@ void Sornalia::onPromotionLoaded(platform::Event &event)
 
     const qint64 now = platform::Clock::nowMs();
     if (now > promotion->finPromocion().toMSecsSinceEpoch()) {
-        m_model->dialogs->showAlertOk(text(QStringLiteral("alerts"), QStringLiteral("errorDateLoadPush")),
-                                      text(QStringLiteral("alerts"), QStringLiteral("error")));
+        showPushAlert(QStringLiteral("errorDateLoadPush"));
         endPushPromotion();
         return;
     }
     if (now < promotion->inicioPromocion().toMSecsSinceEpoch()) {
-        m_model->dialogs->showAlertOk(
-            text(QStringLiteral("alerts"), QStringLiteral("errorEarlyDateLoadPush")),
-            text(QStringLiteral("alerts"), QStringLiteral("error")));
+        showPushAlert(QStringLiteral("errorEarlyDateLoadPush"));
         endPushPromotion();
         return;
     }

@@ -100,6 +100,7 @@ private:
     void onPromotionError(platform::Event &event);
     // The pushed promotion's request has ended without showing it.
     void endPushPromotion();
+    void showPushAlert(const QString &key);
     void startVersionCheck();
     void setUpPush();
     void chooseFirstView();
@@ -117,4 +118,6 @@ private:
     std::unique_ptr<platform::Context> m_context;
     bool m_started = false;
     bool m_listening = false;
+    // An alert about a pushed or invoked promotion is up.
+    bool m_pushAlertOpen = false;
 };

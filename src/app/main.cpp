@@ -1,4 +1,5 @@
 // sornalia: the application in a window of the phone's size.
+#include "app/CommandLine.h"
 #include "app/Sornalia.h"
 #include "app/SornaliaApplication.h"
 #include "platform/runtime/InvokeChannel.h"
@@ -20,11 +21,16 @@ int main(int argc, char *argv[])
     parser.addPositionalArgument(QStringLiteral("arguments"),
                                  QStringLiteral("Invoke arguments, such as an address naming a promotion."),
                                  QStringLiteral("[arguments...]"));
-    parser.process(app);
+    // Only the application's own options reach the parser; the rest are invoke arguments.
+    const CommandLine line =
+        CommandLine::split(QCoreApplication::arguments(), DataValues::commandLineOptionNames(),
+                           {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("help-all"),
+                            QStringLiteral("v"), QStringLiteral("version")});
+    parser.process(line.options);
     // A refused setting is logged and leaves the build's value in place.
     DataValues::applyEnvironment();
     DataValues::applyCommandLine(parser);
-    const QStringList arguments = parser.positionalArguments();
+    const QStringList arguments = line.invoke;
 
     // A second launch hands its arguments to the running instance and ends.
     const QString channelName = platform::InvokeChannel::defaultServerName();

@@ -471,6 +471,14 @@ void DataValues::addCommandLineOptions(QCommandLineParser &parser)
     }
 }
 
+QStringList DataValues::commandLineOptionNames()
+{
+    QStringList names;
+    for (const Setting &s : kSettings)
+        names.append(QString::fromLatin1(s.option));
+    return names;
+}
+
 bool DataValues::applyCommandLine(const QCommandLineParser &parser)
 {
     bool ok = true;

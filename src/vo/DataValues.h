@@ -201,6 +201,8 @@ public:
     // --service-root, --web-root, --xml-namespace, --console, --probe-address.
     static void addCommandLineOptions(QCommandLineParser &parser);
     static bool applyCommandLine(const QCommandLineParser &parser);
+    // The names of those options (each takes a value).
+    static QStringList commandLineOptionNames();
 
     // Back to the compiled-in roots and the initial run-time values.
     static void reset();
