@@ -176,7 +176,9 @@ private slots:
             parts.append(
                 QStringLiteral("city %1").arg(heard->result.toMap().value(QStringLiteral("Id")).toInt()));
         } else {
-            QCOMPARE(heard->result.typeId(), QMetaType::QVariantList);
+            // Promotions come as the list of records itself; every other list as a variant list.
+            QVERIFY(heard->result.typeId() == QMetaType::QVariantList ||
+                    heard->result.metaType() == QMetaType::fromType<QList<Promotion>>());
             for (const QVariant &item : heard->result.toList()) {
                 if (item.metaType() == QMetaType::fromType<City>())
                     parts.append(item.value<City>().name);

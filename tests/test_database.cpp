@@ -708,7 +708,9 @@ private slots:
                                &DataBaseService::loadFavoritesPromotions, &DataBaseService::loadStates,
                                &DataBaseService::loadPromotionsSlider}) {
             const QVariant result = single([this, operation] { (m_service.get()->*operation)(); });
-            QCOMPARE(result.typeId(), QMetaType::QVariantList);
+            // Promotion loads answer with the list of records itself; the others with a variant list.
+            QVERIFY(result.typeId() == QMetaType::QVariantList ||
+                    result.metaType() == QMetaType::fromType<QList<Promotion>>());
             QVERIFY(result.toList().isEmpty());
         }
         QCOMPARE(alerts(), 0);

@@ -28,6 +28,7 @@
 #include "ui/views/MyFavorites.h"
 #include "ui/views/MySornalia.h"
 #include "ui/views/ViewCatalog.h"
+#include "utilities/dialogs/NativeDialogs.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "vo/DataValues.h"
 
@@ -189,6 +190,27 @@ private slots:
             if (!hidden.contains(5001 + i))
                 expected.append(5001 + i);
         QCOMPARE(shownIds(view), expected.mid(0, rowsAfterPulls.at(2)));
+    }
+
+    // Until its own answer is shown the screen runs its list's indicator, whoever closes the shared
+    // progress dialog meanwhile (the start-up's version check ends long before a large load).
+    void ownIndicatorUntilTheAnswerIsShown()
+    {
+        QVERIFY(writePromotions(m_fx->databasePath, 30));
+        model()->allPromotionsArray.reset();
+        m_fx->openNavigator();
+        QVERIFY(m_fx->navigator->pushView(ViewCatalog::view(QStringLiteral("AllPromotions"))));
+        auto *view = qobject_cast<Promotions *>(m_fx->navigator->activeView());
+        QVERIFY(view);
+        model()->dialogs->closeProgress();
+        m_fx->flush();
+        QCOMPARE(view->lPromociones->length(), 0);
+        QVERIFY(view->piMessage->isVisibleTo(view));
+        QVERIFY(view->piMessage->isPlaying());
+        QTRY_COMPARE(view->lPromociones->length(), 20);
+        QVERIFY(!mediatorOf(view)->isLoading());
+        QTRY_VERIFY(!view->piMessage->isPlaying());
+        QCOMPARE(view->piMessage->currentFrame(), 0);
     }
 
     // A pull that does not reach past the end by h12 asks for nothing; a further pull while a page is

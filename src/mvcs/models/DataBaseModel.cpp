@@ -2,6 +2,7 @@
 
 #include "mvcs/events/SornaliaEvent.h"
 #include "mvcs/services/DataBaseService.h"
+#include "mvcs/vos/Promotion.h"
 
 #include <utility>
 
@@ -55,8 +56,10 @@ void DataBaseModel::subCategories(const QVariant &value)
 
 void DataBaseModel::promotions(const QVariant &value)
 {
+    // The service's answer is a list of the records themselves; it is kept (and passed on) shared.
+    QVariant list = value.metaType() == QMetaType::fromType<QList<Promotion>>() ? value : asList(value);
     // The list replaced can be long; it is freed elsewhere.
-    DataBaseService::releaseElsewhere(std::exchange(m_promotions, asList(value)));
+    DataBaseService::releaseElsewhere(std::exchange(m_promotions, std::move(list)));
     announce(SornaliaEvent::ON_PROMOTIONS_UPDATED, m_promotions);
 }
 

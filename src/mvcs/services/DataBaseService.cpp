@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 // How long one slice of promotion mapping may hold the application thread.
@@ -246,7 +247,11 @@ void DataBaseService::answer(const QString &type, QVariant result)
 
 void DataBaseService::releaseElsewhere(QVariant value)
 {
-    if (value.typeId() != QMetaType::QVariantList || value.toList().size() < 1000)
+    const qsizetype size = value.typeId() == QMetaType::QVariantList ? value.toList().size()
+                           : value.metaType() == QMetaType::fromType<QList<Promotion>>()
+                               ? static_cast<const QList<Promotion> *>(value.constData())->size()
+                               : 0;
+    if (size < 1000)
         return;
     QThreadPool::globalInstance()->start([held = std::move(value)]() mutable { held = QVariant(); });
 }
@@ -470,7 +475,9 @@ void DataBaseService::loadPromotionRows(const QString &query)
             LocalDates dates;
             qsizetype count = 0;
             qsizetype next = 0;
-            QVariantList promotions;
+            // The answer: one list of the records themselves, shared (never copied) by the model and
+            // the screens that take it.
+            QList<Promotion> promotions;
             // Favourites compare by value: an id equals the number or the numeric text it spells.
             QSet<qint64> favorites;
             int previousOrder = 0;
@@ -491,8 +498,8 @@ void DataBaseService::loadPromotionRows(const QString &query)
             clock.start();
             while (job->next < job->count) {
                 // The promotion is built in place inside its list entry, never copied.
-                job->promotions.append(QVariant::fromValue(Promotion(Promotion::WithoutDates{})));
-                Promotion &promotion = *static_cast<Promotion *>(job->promotions.last().data());
+                job->promotions.append(Promotion(Promotion::WithoutDates{}));
+                Promotion &promotion = job->promotions.last();
                 fillPromotion(promotion, job->rows, job->next, job->columns, job->dates);
                 // Neighbours never share a shuffle key, unless the second draw repeats it.
                 if (promotion.ordenAparicion == job->previousOrder)
@@ -507,7 +514,8 @@ void DataBaseService::loadPromotionRows(const QString &query)
                 }
             }
             job->rows = {};
-            self->answer(SornaliaQueryEvent::PROMOTIONS_EXECUTED, QVariant(std::move(job->promotions)));
+            self->answer(SornaliaQueryEvent::PROMOTIONS_EXECUTED,
+                         QVariant::fromValue(std::exchange(job->promotions, {})));
             Done finish = std::move(job->done);
             finish();
         };

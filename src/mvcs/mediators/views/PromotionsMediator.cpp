@@ -3,6 +3,7 @@
 #include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
 #include "mvcs/events/SornaliaEvent.h"
+#include "mvcs/services/DataBaseService.h"
 #include "platform/mvcs/DisplayEvents.h"
 #include "platform/navigation/ViewNavigator.h"
 #include "ui/components/KitMetrics.h"
@@ -25,6 +26,7 @@
 #include "vo/Texts.h"
 
 #include <QLoggingCategory>
+#include <QTimer>
 
 #include <cmath>
 
@@ -85,6 +87,9 @@ void PromotionsMediator::initialize()
     emptyMessage = text(QStringLiteral("labels"), QStringLiteral("emptyAlerts"));
     singleton->dialogs->showProgress(text(QStringLiteral("alerts"), QStringLiteral("loading")),
                                      text(QStringLiteral("alerts"), QStringLiteral("loadingPromotions")));
+    // The screen shows its own sign of work until its first answer is shown: the progress dialog
+    // is shared, and others (the start-up's version check) close it long before a large load ends.
+    m_loading = true;
     configLayout();
 }
 
@@ -105,7 +110,9 @@ void PromotionsMediator::configLayout()
     const ImageLibrary &lib = KitMetrics::library();
     deltaFix = -1;
     promotions->setRefreshMessageAlpha(0);
-    promotions->piMessage->setVisible(false);
+    promotions->piMessage->setVisible(m_loading);
+    if (m_loading)
+        promotions->piMessage->playRefresh();
     TextMessageIcon *message = promotions->refreshMessage;
     message->setIcon(lib.ICON_ARROW_REFRESH);
     message->setIconColor(int(DataValues::BRAND_COLOR & 0xFFFFFF));
@@ -127,18 +134,34 @@ void PromotionsMediator::onLoadedPromotions(SornaliaEvent &event)
     loadedSearchedItems = false;
     startList = 0;
     endList = DataValues::INITIAL_PROMOTIONS;
+    const QVariant &result = event.result();
     QList<Promotion> answer;
-    for (const QVariant &entry : event.result().toList()) {
-        if (entry.canConvert<Promotion>())
-            answer.append(entry.value<Promotion>());
+    if (result.metaType() == QMetaType::fromType<QList<Promotion>>()) {
+        // The service's own answer: the model's list itself, shared rather than copied.
+        answer = result.value<QList<Promotion>>();
+    } else {
+        for (const QVariant &entry : result.toList()) {
+            if (entry.canConvert<Promotion>())
+                answer.append(entry.value<Promotion>());
+        }
     }
+    // The list replaced can be long: the last reference to it is dropped away from this thread.
+    if (singleton->allPromotionsArray)
+        DataBaseService::releaseElsewhere(QVariant::fromValue(std::move(*singleton->allPromotionsArray)));
     singleton->allPromotionsArray = std::move(answer);
     randomizeList();
     singleton->searchPromotionsAC = QList<Promotion>();
-    QList<Promotion> firstPage = slice(*singleton->allPromotionsArray, 0, DataValues::INITIAL_PROMOTIONS);
-    getNewPromotions();
-    arrayPromociones = firstPage;
-    testPromotions();
+    // The first page is built on a turn of its own: the answer's own turn stays short.
+    QPointer<PromotionsMediator> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->promotions)
+            return;
+        QList<Promotion> firstPage = slice(self->singleton->allPromotionsArray.value_or(QList<Promotion>()),
+                                           0, DataValues::INITIAL_PROMOTIONS);
+        self->getNewPromotions();
+        self->arrayPromociones = firstPage;
+        self->testPromotions();
+    });
 }
 
 void PromotionsMediator::randomizeList() {}
@@ -147,6 +170,10 @@ void PromotionsMediator::getNewPromotions() {}
 
 void PromotionsMediator::testPromotions()
 {
+    if (m_loading) {
+        m_loading = false;
+        promotions->piMessage->stopRefresh();
+    }
     totalPromotions = int(arrayPromociones.size());
     if (totalPromotions == 0) {
         showEmptyListMessage(emptyMessage);

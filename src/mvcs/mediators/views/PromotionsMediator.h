@@ -50,6 +50,8 @@ public:
     bool loadedSearchedItems = false;
     QPointer<PromoItemRender> itemRenderReference;
     bool holdTimerRunning() const { return countRefresh != 0; }
+    // Whether the screen still waits for its first answer (its list's indicator then runs).
+    bool isLoading() const { return m_loading; }
 
 protected:
     void configLayout();
@@ -92,6 +94,8 @@ private:
     void attachHandlers();
 
     bool m_attached = false;
+    // From the screen's opening until its first answer is shown.
+    bool m_loading = false;
     QMetaObject::Connection m_pagesWatch;
     QMetaObject::Connection m_locationWatch;
     platform::Tweener::Handle m_pendingPage = 0;
