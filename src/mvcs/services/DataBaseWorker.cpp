@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -48,6 +49,47 @@ qsizetype payloadBytes(const QVariant &value)
         return 0;
     }
 }
+
+// Texts that many rows repeat (a store's name and logo, a category's name) are kept once per
+// statement: a long list would otherwise hold thousands of copies of each. A column whose first
+// rows hardly repeat is left alone, so that unique texts cost no look-ups.
+class TextPool
+{
+public:
+    explicit TextPool(int columns) : m_columns(columns) {}
+
+    void share(QVariant &value, int column)
+    {
+        Column &c = m_columns[column];
+        if (!c.on || value.typeId() != QMetaType::QString)
+            return;
+        const QString &text = *static_cast<const QString *>(value.constData());
+        if (text.size() > kLongest)
+            return;
+        ++c.seen;
+        const auto found = m_texts.constFind(text);
+        if (found != m_texts.constEnd()) {
+            ++c.repeats;
+            value = QVariant(*found);
+        } else {
+            m_texts.insert(text);
+        }
+        if (c.seen == kTrial && c.repeats < kTrial / 2)
+            c.on = false;
+    }
+
+private:
+    static constexpr qsizetype kLongest = 80;
+    static constexpr qsizetype kTrial = 256;
+    struct Column
+    {
+        qsizetype seen = 0;
+        qsizetype repeats = 0;
+        bool on = true;
+    };
+    QList<Column> m_columns;
+    QSet<QString> m_texts;
+};
 } // namespace
 
 int DataBaseWorker::budgetMs()
@@ -264,14 +306,17 @@ bool DataBaseWorker::execute(const DataBaseRequest &request, DataBaseOutcome &ou
     QVariantList &values = outcome.rows.values;
     qsizetype rows = 0;
     qsizetype bytes = 0;
+    TextPool pool(columns);
     while (statement.next()) {
         if (++rows > MAX_ROWS) {
             outcome.error = QStringLiteral("more than %1 rows").arg(MAX_ROWS);
             return false;
         }
         for (int i = 0; i < columns; ++i) {
-            values.append(statement.value(i));
-            bytes += payloadBytes(values.constLast());
+            QVariant value = statement.value(i);
+            pool.share(value, i);
+            bytes += payloadBytes(value);
+            values.append(std::move(value));
         }
         if (bytes > MAX_RESULT_BYTES) {
             outcome.error = QStringLiteral("more than %1 bytes of values").arg(MAX_RESULT_BYTES);
