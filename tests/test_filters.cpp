@@ -553,13 +553,23 @@ private slots:
         const QString web = m_fx->dir.filePath(QStringLiteral("service/img/tiendas"));
         QVERIFY(QDir().mkpath(web));
         QVERIFY(picture.save(web + "/remote.png"));
+        // A portal that answers every address with its own page.
+        QFile portal(web + "/portal.png");
+        QVERIFY(portal.open(QIODevice::WriteOnly));
+        portal.write("<html><body>Inicia sesi\xc3\xb3n en la red</body></html>");
+        portal.close();
 
         auto *grid = new ListBrands;
         grid->setDataProvider({brand(1, "A", 1, "cached.png"), brand(2, "B", 1, "remote.png"),
-                               brand(3, "C", 1, "missing.png"), brand(4, "D", 1, "../../escape.png")});
+                               brand(3, "C", 1, "missing.png"), brand(4, "D", 1, "../../escape.png"),
+                               brand(5, "E", 1, "portal.png")});
         const int closedBefore = count(FakeDialogLayer::Kind::CloseProgress);
         m_fx->onStage(grid);
-        QTRY_COMPARE(grid->loadedCount(), 4);
+        QTRY_COMPARE(grid->loadedCount(), 5);
+        // What is no picture is not cached: the tile shows the store's name.
+        QVERIFY(!QFile::exists(cache + "/portal.png"));
+        QVERIFY(!tile<ButtonBrands>(grid, 5)->image->hasPicture());
+        QCOMPARE(tile<ButtonBrands>(grid, 5)->txtLabel->text(), QStringLiteral("E"));
         QCOMPARE(count(FakeDialogLayer::Kind::CloseProgress), closedBefore + 1);
         QVERIFY(tile<ButtonBrands>(grid, 1)->image->hasPicture());
         QTRY_VERIFY(tile<ButtonBrands>(grid, 2)->image->hasPicture());
@@ -1032,7 +1042,7 @@ private slots:
         QTRY_COMPARE(screen->lcSubcategories->rows().size(), 3);
     }
 
-    void emptySubcategorySaveCountsAsSavedEvenOnAnError()
+    void anEmptySubcategorySaveThatFailsIsReportedAsAFailure()
     {
         openHome();
         signIn(true);
@@ -1058,8 +1068,25 @@ private slots:
         m_service->server().setFault(kJson + "EditarSubcategorias", Fault::CloseWithoutReply);
         before = int(dialogs().shown.size());
         answer(1);
-        QVERIFY(alertShown(QStringLiteral("savedSubcategories"), before));
+        QVERIFY(alertShown(QStringLiteral("errorSubcategories"), before));
         QVERIFY(!dialogs().progressShown());
+        QCOMPARE(sentIds(body("EditarSubcategorias"), "categoria"), QList<int>{1});
+        // Nothing reached the service: the rows and the stored lists are as they were.
+        QCOMPARE(screen->lcSubcategories->getSelectedSubcategories(), QStringLiteral("101,102"));
+        QCOMPARE(intIds(store().getValueObject("userCategories"), "idCategoria"), QList<int>{1});
+        QCOMPARE(intIds(store().getValueObject("userSubcategories"), "idSubcategory"),
+                 (QList<int>{101, 102}));
+        answer(0);
+        QCOMPARE(m_home->inner->activeView(), screen);
+
+        // Saved for real, the emptied selection takes the category away.
+        m_service->server().clearFaults();
+        for (CheckBoxItem *row : screen->lcSubcategories->rows())
+            press(row);
+        QCOMPARE(screen->lcSubcategories->getSelectedSubcategories(), QString());
+        before = int(dialogs().shown.size());
+        press(screen->btnSave);
+        QVERIFY(alertShown(QStringLiteral("savedSubcategories"), before));
         QCOMPARE(store().getValueObject("userCategories").toList().size(), 0);
         answer(0);
         QTRY_COMPARE(m_home->inner->activeViewName(), ViewCatalog::view("MySornalia"));

@@ -108,7 +108,7 @@ void TestForms::testField_data()
     QTest::newRow("e-mail") << true << 0 << "ana.lopez@correo.com.mx" << true;
     QTest::newRow("no dot after the at sign") << true << 0 << "ana@correo" << false;
     QTest::newRow("one letter after the dot") << true << 0 << "ana@correo.c" << false;
-    QTest::newRow("five letters after the dot") << true << 0 << "ana@correo.comxy" << false;
+    QTest::newRow("six letters after the dot") << true << 0 << "ana@correo.online" << true;
     QTest::newRow("e-mail too short") << true << 12 << "ana@mail.com" << false;
     QTest::newRow("not an e-mail, no e-mail test") << false << 0 << "ana@correo" << true;
 }

@@ -6,6 +6,7 @@
 #include "platform/system/FakeAddressOpener.h"
 #include "standin/HttpServer.h"
 #include "standin/SornaliaService.h"
+#include "support/EmailCases.h"
 #include "support/KitPictures.h"
 #include "support/ScreenActions.h"
 #include "support/ScreenFixture.h"
@@ -268,6 +269,24 @@ private slots:
         QVERIFY(!model()->loginValid);
         QCOMPARE(stored(QStringLiteral("AutoLogin")), QStringLiteral("false"));
         QVERIFY(m_fx->keychain->read(SharedObjectManager::PASSWORD_ENTRY).isEmpty());
+    }
+
+    // The registration's rule: an address it took is asked for at the service, one it refused is not.
+    void mailRuleOnTheLogIn_data() { testsupport::addEmailRuleRows(); }
+    void mailRuleOnTheLogIn()
+    {
+        QFETCH(QString, mail);
+        QFETCH(bool, accepted);
+        Login *login = openLogin();
+        QVERIFY(login);
+        type(login, mail, kDemoPassword);
+        press(login->buVerde);
+        QTRY_VERIFY_WITH_TIMEOUT(endedInAlert() || onHome(), 10000);
+        QTest::qWait(50);
+        QCOMPARE(sent().contains(QStringLiteral("Login")), accepted);
+        if (!accepted)
+            QCOMPARE(m_fx->alerts(),
+                     QStringList{"Aviso|" + testsupport::ModelFixture::text("alerts", "loginInvalid")});
     }
 
     // Enter in the e-mail field is not a log-in.

@@ -15,6 +15,7 @@
 #include "standin/HttpServer.h"
 #include "standin/PromotionsDatabase.h"
 #include "standin/SornaliaService.h"
+#include "support/EmailCases.h"
 #include "support/KitPictures.h"
 #include "support/PromotionLists.h"
 #include "support/ScreenActions.h"
@@ -402,9 +403,9 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::newRow("no name") << "name";
         QTest::newRow("no state") << "state";
+        QTest::newRow("place of an account used before") << "earlierPlace";
         QTest::newRow("no city") << "city";
-        QTest::newRow("upper-case domain") << "mailDomain";
-        QTest::newRow("upper-case before the at sign") << "mailUser";
+        QTest::newRow("no dot after the at sign") << "mailDomain";
         QTest::newRow("no password") << "password";
         QTest::newRow("confirmation differs") << "confirm";
         QTest::newRow("no birth date") << "birthDate";
@@ -412,10 +413,12 @@ private slots:
     void registrationChecks()
     {
         QFETCH(QString, change);
+        if (change == "earlierPlace")
+            signIn(); // then logged out: the record in memory still holds that account's place
         model()->cookie->save(QStringLiteral("Favorites"), QVariantList{57});
         auto *form = openForm<Register>(QStringLiteral("Register"));
         QVERIFY(form);
-        if (change == "state") {
+        if (change == "state" || change == "earlierPlace") {
             form->tiUser->setText(QStringLiteral("Ana"));
             form->tiMail->setText(QStringLiteral("ana@correo.mx"));
             form->tiPwd->setText(kPassword);
@@ -428,9 +431,7 @@ private slots:
         else if (change == "city")
             model()->user->setCity(-1);
         else if (change == "mailDomain")
-            form->tiMail->setText(QStringLiteral("ana@Correo.MX"));
-        else if (change == "mailUser")
-            form->tiMail->setText(QStringLiteral("ANA@correo.mx"));
+            form->tiMail->setText(QStringLiteral("ana@correomx"));
         else if (change == "password")
             form->tiPwd->setText(QString());
         else if (change == "confirm")
@@ -450,6 +451,11 @@ private slots:
             QVERIFY(form->tiConfirmPwd->text().isEmpty());
             QCOMPARE(form->tiConfirmPwd->prompt(), ModelFixture::text("promptsErrors", "confirmPassword"));
         }
+        if (change == "earlierPlace") {
+            QVERIFY(form->tiState->text().isEmpty());
+            QCOMPARE(form->tiState->prompt(), ModelFixture::text("promptsErrors", "state"));
+            QCOMPARE(form->tiCity->prompt(), ModelFixture::text("promptsErrors", "city"));
+        }
         if (change == "name") {
             QCOMPARE(form->tiUser->prompt(), ModelFixture::text("promptsErrors", "name"));
             // A field that passes keeps its own prompt.
@@ -457,25 +463,45 @@ private slots:
         }
     }
 
-    void mailPattern_data()
-    {
-        QTest::addColumn<QString>("mail");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("plain") << "ana.lopez_1-x@correo-mx.com.mx" << true;
-        QTest::newRow("four-letter end") << "a@b.info" << true;
-        QTest::newRow("inside other text") << "Mi correo: ana@correo.mx!" << true;
-        QTest::newRow("upper-case domain") << "ana@Correo.mx" << false;
-        QTest::newRow("upper-case end") << "ana@correo.MX" << false;
-        QTest::newRow("upper-case just before the at sign") << "anA@correo.mx" << false;
-        QTest::newRow("one-letter end") << "ana@correo.m" << false;
-        QTest::newRow("no at sign") << "ana.correo.mx" << false;
-        QTest::newRow("empty") << "" << false;
-    }
-    void mailPattern()
+    // One rule on both forms, the same as the log-in's: what registers can log in.
+    void mailRuleOnRegistration_data() { testsupport::addEmailRuleRows(); }
+    void mailRuleOnRegistration()
     {
         QFETCH(QString, mail);
         QFETCH(bool, accepted);
         QCOMPARE(RegisterFormMediator::testMail(mail), accepted);
+        auto *form = openForm<Register>(QStringLiteral("Register"));
+        QVERIFY(form);
+        fillRegistration(form);
+        form->tiMail->setText(mail);
+        press(form->buVerde);
+        if (accepted) {
+            QTRY_COMPARE(sent(QStringLiteral("Registro")).size(), 1);
+        } else {
+            QCOMPARE(alerts().size(), 1);
+            QCOMPARE(alerts().first().message, alertText("registerIncomplete"));
+            QTest::qWait(50);
+            QVERIFY(sent(QStringLiteral("Registro")).isEmpty());
+        }
+    }
+    void mailRuleOnMyAccount_data() { testsupport::addEmailRuleRows(); }
+    void mailRuleOnMyAccount()
+    {
+        QFETCH(QString, mail);
+        QFETCH(bool, accepted);
+        signIn();
+        auto *form = openForm<MyAccount>(QStringLiteral("MyAccount"));
+        QVERIFY(form);
+        QTRY_COMPARE(m_citiesAnswers, 1);
+        form->tiMail->setText(mail);
+        press(form->buVerde);
+        if (accepted) {
+            QTRY_COMPARE(sent(QStringLiteral("EditarPerfil")).size(), 1);
+        } else {
+            QTRY_COMPARE(alerts().size(), 1);
+            QTest::qWait(50);
+            QVERIFY(sent(QStringLiteral("EditarPerfil")).isEmpty());
+        }
     }
 
     void registrationStateChoiceEmptiesCity()

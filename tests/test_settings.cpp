@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -463,6 +464,37 @@ private slots:
         QCOMPARE(events(), (std::vector<Hit>{{"event", {"configuracion", "borrar-cache"}},
                                              {"event", {"configuracion", "borrar-cache", "ok"}},
                                              last}));
+    }
+
+    // The log-in of the run outlives the clearing: the account's operations go on with the user in
+    // memory, while the store (read at the next start) holds the defaults.
+    void accountOperationsWorkAfterClearing()
+    {
+        model()->loginValid = true;
+        Configuration *view = openConfiguration();
+        QVERIFY(view);
+        press(view->reset);
+        m_fx->dialogs.answer(m_fx->dialogs.lastAlert().id, 0);
+        QTRY_COMPARE(m_fx->alerts().size(), 2);
+        QCOMPARE(stored(QStringLiteral("AutoLogin")), QVariant(false));
+        QVERIFY(storedUser()->email.isEmpty());
+
+        int favourite = 0;
+        model()->saveRemoveFavorite(
+            57, QStringLiteral("agregar"), [&](platform::Event &) { favourite = 1; },
+            [&](platform::Event &) { favourite = -1; });
+        QTRY_VERIFY(favourite != 0);
+        QCOMPARE(favourite, 1);
+        QVERIFY(account()->perfil.value(QStringLiteral("Favoritas")).toArray().contains(57));
+
+        model()->cookie->save(QStringLiteral("userBrands"), QVariantList{QVariantMap{{"idMarca", 3}}});
+        QString filters;
+        model()->saveLoginFilters([&](const QString &status) { filters = status; },
+                                  [&](platform::Event &) { filters = QStringLiteral("failed"); });
+        QTRY_VERIFY(!filters.isEmpty());
+        QVERIFY2(filters != QLatin1String("failed"), qPrintable(filters));
+        QCOMPARE(account()->perfil.value(QStringLiteral("Tiendas")).toArray(), QJsonArray{3});
+        QCOMPARE(model()->user->email, kEmail);
     }
 
     // A desktop has no rating service: the press only counts.

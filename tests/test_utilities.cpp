@@ -478,7 +478,8 @@ private slots:
         QTest::newRow("among words") << "write to ana@mail.com today" << true;
         QTest::newRow("no dot after @") << "ana@mailcom" << false;
         QTest::newRow("one-letter ending") << "ana@mail.c" << false;
-        QTest::newRow("five-letter ending") << "ana@mail.comxx" << false;
+        QTest::newRow("six-letter ending") << "ana@mail.online" << true;
+        QTest::newRow("digit in the ending") << "ana@mail.c0m" << false;
         QTest::newRow("no local part") << "@mail.com" << false;
         QTest::newRow("non-ASCII ending") << "ana@mail.cóm" << false;
         QTest::newRow("Kelvin sign is no letter") << QString("ana@mail.\u212Aa") << false;

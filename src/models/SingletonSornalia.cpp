@@ -160,6 +160,9 @@ void SingletonSornalia::create(const TestSeam &seam)
 
 void SingletonSornalia::loadUserProfile()
 {
+    if (userKeptInMemory && loginValid && user)
+        return;
+    userKeptInMemory = false;
     if (!cookie->getValueObject(QStringLiteral("User")).isValid())
         saveUserProfile();
     if (auto stored = cookie->record<User>(QStringLiteral("User")))

@@ -104,6 +104,9 @@ public:
 
     // ---- Flags and run state.
     bool loginValid = false;
+    // Set when the local store was cleared during a valid log-in: the user record of this run then
+    // lives in memory only, and reloading it from the store would hand the operations an empty one.
+    bool userKeptInMemory = false;
     bool lockSettings = true;
     bool fbInitPromos = false;
     bool raterAvalaible = false;
@@ -131,6 +134,7 @@ public:
     QString getLastView() const;
 
     // ---- Records in the store.
+    // Takes the stored user record, except while the run's user is kept in memory (see above).
     void loadUserProfile();
     void saveUserProfile();
     void loadAplicationInfo();

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QUrl>
@@ -227,6 +228,14 @@ void ButtonBaseImage::imageError()
 
 void ButtonBaseImage::imageLoaded(const QByteArray &bytes)
 {
+    // A portal's or proxy's page also answers 200: only a picture goes into the cache, where it would
+    // otherwise stay as the logo until the cache is cleared.
+    if (QImage::fromData(bytes).isNull()) {
+        qCInfo(lcTiles) << "downloaded file is no picture:" << m_imageFile;
+        showNameInstead();
+        report();
+        return;
+    }
     auto *files = new FileOperations(QString(), this);
     const QString file = pathLocaltore + m_imageFile;
     files->addEventListener(FileOperations::FILE_SAVED, this, [this, files, file](platform::Event &) {

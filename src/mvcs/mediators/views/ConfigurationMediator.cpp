@@ -358,6 +358,9 @@ void ConfigurationMediator::onReset()
                 const auto text = [model](const char *key) {
                     return Texts::text(DataValues::TEXTS, kAlerts, QLatin1String(key), model->language);
                 };
+                // The log-in of this run stays: its user record goes on in memory alone, while the
+                // store (and so the next start) begins from the defaults.
+                model->userKeptInMemory = model->loginValid;
                 model->cookie->clear();
                 model->cookie->open();
                 model->cookie->save(QStringLiteral("CurrentSection"), QStringLiteral("Configuration"));

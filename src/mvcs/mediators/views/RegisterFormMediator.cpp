@@ -20,6 +20,7 @@
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "utilities/dialogs/NativeDialogs.h"
+#include "utilities/forms/ValidateEmail.h"
 #include "vo/DataValues.h"
 #include "vo/Texts.h"
 
@@ -27,7 +28,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLoggingCategory>
-#include <QRegularExpression>
 
 Q_LOGGING_CATEGORY(lcRegister, "sornalia.register")
 
@@ -77,8 +77,8 @@ void RegisterFormMediator::alert(const QString &messageKey, const QString &title
 
 bool RegisterFormMediator::testMail(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("[a-z0-9._-]+@[a-z0-9.-]+\\.[a-z]{2,4}"));
-    return pattern.match(text).hasMatch();
+    // The same rule as the log-in field's, so an address accepted here can log in later.
+    return ValidateEmail::from(text);
 }
 
 void RegisterFormMediator::initialize()
@@ -330,7 +330,12 @@ bool RegisterFormMediator::validForm()
         field->testField();
 
     User &user = *singleton->user;
-    if (view->tiUser->text().isEmpty() || user.state == -1 || user.city() == -1 ||
+    // The state and the city must be chosen on this form: the record may still hold those of an
+    // account used earlier in the run.
+    const bool placeChosen =
+        !view->tiState->text().isEmpty() && !view->tiCity->text().isEmpty() &&
+        view->tiCity->text() != text(QStringLiteral("promptsErrors"), QStringLiteral("city"));
+    if (view->tiUser->text().isEmpty() || !placeChosen || user.state == -1 || user.city() == -1 ||
         !testMail(view->tiMail->text()) || view->tiPwd->text().isEmpty())
         return false;
     if (view->tiConfirmPwd->text() != view->tiPwd->text()) {

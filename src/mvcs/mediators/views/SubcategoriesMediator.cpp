@@ -215,10 +215,7 @@ void SubcategoriesMediator::onSaveFailed(platform::Event &event)
     Subcategories *v = subcategoriesView();
     if (!v)
         return;
-    if (deletedCategory >= 0) {
-        saved();
-        return;
-    }
+    // An emptied selection that did not reach the service is not saved either: the category stays.
     v->lcSubcategories->restoreSelectedSubcategories();
     const auto *reply = qobject_cast<RequestLoader *>(event.target());
     if (reply && reply->isProxyError())
