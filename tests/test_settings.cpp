@@ -30,6 +30,8 @@
 #include "ui/views/innerViews/AboutLegal.h"
 #include "utilities/analytics/GoogleAnalyticsNative.h"
 #include "utilities/data/SharedObjectManager.h"
+#include "utilities/data/SornaliaUserProfile.h"
+#include "utilities/dialogs/NativeDialogs.h"
 #include "vo/DataValues.h"
 
 #include <QClipboard>
@@ -281,9 +283,14 @@ private slots:
         QTRY_VERIFY(loginAsked());
         inner()->pushView(ViewCatalog::innerView(QStringLiteral("AboutLegal")));
         m_fx->flush();
+        // The screen shown now has its own progress up when the old reply comes in.
+        model()->dialogs->showProgress();
         m_service->server().releaseHeld();
-        QVERIFY(settled());
+        QTRY_VERIFY(!model()->api->userProfile.isEmpty());
         QTest::qWait(50);
+        m_fx->flush();
+        QVERIFY(m_fx->dialogs.progressShown());
+        model()->dialogs->closeProgress();
         QCOMPARE(model()->user->enablePush, true);
         QCOMPARE(model()->user->sendEmail, false);
         QCOMPARE(storedUser()->enablePush, true);

@@ -60,18 +60,27 @@ void NativeDialogs::showToast(const QString &message, int duration)
     m_layer->toast(message, duration);
 }
 
-void NativeDialogs::showProgress(const QString &title, const QString &message)
+NativeDialogs::ProgressTicket NativeDialogs::showProgress(const QString &title, const QString &message)
 {
     if (!available())
-        return;
+        return 0;
     m_layer->showProgress(title.isEmpty() ? label(QStringLiteral("loading")) : title, message);
+    m_shownTicket = ++m_lastTicket;
+    return m_shownTicket;
 }
 
 void NativeDialogs::closeProgress()
 {
+    m_shownTicket = 0;
     if (!available())
         return;
     m_layer->closeProgress();
+}
+
+void NativeDialogs::closeProgress(ProgressTicket ticket)
+{
+    if (ticket != 0 && ticket == m_shownTicket)
+        closeProgress();
 }
 
 void NativeDialogs::onClosed(int dialogId, int buttonIndex)

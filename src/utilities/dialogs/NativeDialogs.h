@@ -48,9 +48,16 @@ public:
                               QObject *context = nullptr, int negativeIndex = 1);
     // duration: 2 (short) or 3 (long).
     void showToast(const QString &message, int duration = 2);
-    // An empty title becomes alerts.loading. One progress dialog for the whole application.
-    void showProgress(const QString &title = QString(), const QString &message = QString());
+    // Marks one opening of the progress dialog; 0 is none.
+    using ProgressTicket = quint64;
+    // An empty title becomes alerts.loading. One progress dialog for the whole application; each
+    // opening gets its own ticket.
+    ProgressTicket showProgress(const QString &title = QString(), const QString &message = QString());
+    // Closes the dialog, whoever opened it.
     void closeProgress();
+    // Closes the dialog only while it is still the one this ticket's opening put up: an outcome that
+    // arrives late leaves the progress of whatever screen opened it since alone.
+    void closeProgress(ProgressTicket ticket);
 
 private:
     struct Pending
@@ -69,4 +76,6 @@ private:
     QPointer<platform::DialogLayer> m_layer;
     LanguageSource m_language;
     QHash<int, Pending> m_pending;
+    ProgressTicket m_lastTicket = 0;
+    ProgressTicket m_shownTicket = 0;
 };

@@ -91,7 +91,6 @@ void ConfigurationMediator::initialize()
     configLayout();
     singleton->analytics->trackView(QStringLiteral("configuration"));
     setHeaderTitle(text(QStringLiteral("buttons"), QStringLiteral("myConfiguration")));
-    singleton->dialogs->showProgress();
 }
 
 void ConfigurationMediator::configLayout()
@@ -168,10 +167,12 @@ void ConfigurationMediator::loadProfile()
     const QPointer<CheckBoxItem> email = viewConfig->email;
     const QPointer<CheckBoxItem> notifications = viewConfig->notifications;
     // The server's values are for this screen: once it has gone (a log-out may have turned the
-    // push flag off meanwhile) a late profile only closes the progress dialog.
+    // push flag off meanwhile) a late profile changes nothing, and it closes the progress dialog
+    // only while that is still the one opened for it.
+    const NativeDialogs::ProgressTicket progress = model->dialogs->showProgress();
     model->api->getProfile(
-        [model, self, email, notifications](platform::Event &) {
-            model->dialogs->closeProgress();
+        [model, self, email, notifications, progress](platform::Event &) {
+            model->dialogs->closeProgress(progress);
             if (!self || !email || !notifications)
                 return;
             const QJsonObject &profile = model->api->userProfile;
@@ -184,7 +185,7 @@ void ConfigurationMediator::loadProfile()
             email->setSelected(user.sendEmail);
             model->saveUserProfile();
         },
-        [model](platform::Event &) { model->dialogs->closeProgress(); });
+        [model, progress](platform::Event &) { model->dialogs->closeProgress(progress); });
 }
 
 void ConfigurationMediator::onEmail()
