@@ -314,6 +314,20 @@ private slots:
         QCOMPARE(toast->text(), QStringLiteral("<i>Guardado</i>"));
         QTRY_VERIFY(!toast);
     }
+
+    // A screen that cancels every tween and delayed call (a pushed promotion as it shows) does not
+    // keep a toast shown at that moment on screen.
+    void toastOutlivesCancelledTweens()
+    {
+        platform::Tweener::instance().setTimeScale(0);
+        QtDialogLayer layer;
+        NativeDialogs dialogs(&layer);
+        dialogs.showToast("Guardado", 3);
+        QPointer<platform::Toast> toast(layer.currentToast());
+        QVERIFY(toast);
+        platform::Tweener::instance().killAll();
+        QTRY_VERIFY(!toast);
+    }
 };
 
 QTEST_MAIN(TestDialogs)

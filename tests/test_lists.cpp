@@ -14,6 +14,7 @@
 #include "standin/HttpServer.h"
 #include "standin/PromotionsDatabase.h"
 #include "support/PromotionLists.h"
+#include "support/ScreenActions.h"
 #include "support/ScreenFixture.h"
 #include "ui/components/ImageGallery.h"
 #include "ui/components/KitMetrics.h"
@@ -387,6 +388,91 @@ private slots:
         QCOMPARE(view->lPromociones->length(), 39);
     }
 
+    // A next page still on its way when a search starts stays out of the search's rows; clearing the
+    // search gives the first page again, and paging goes on from there.
+    void searchWhileAPageIsPending()
+    {
+        QVERIFY(writePromotions(m_fx->databasePath, 45));
+        Promotions *view = open(QStringLiteral("AllPromotions"));
+        QVERIFY(view);
+        PromotionsList *list = view->lPromociones;
+        list->fingerMove(list->maxVerticalScrollPosition() + KitMetrics::library().heights.h12 + 10);
+        QVERIFY(mediatorOf(view)->delayedLoadedOnProgress);
+        SornaliaEvent search(SornaliaEvent::ON_FIND_PROMOTIONS, QStringLiteral("Oferta 4"));
+        m_fx->context()->eventDispatcher().dispatchEvent(search);
+        m_fx->flush();
+        m_fx->flush();
+        // "Oferta 4" and "Oferta 40" to "Oferta 45": seven matches, nothing else.
+        QCOMPARE(shownIds(view), (QList<int>{5004, 5040, 5041, 5042, 5043, 5044, 5045}));
+        SornaliaEvent clear(SornaliaEvent::ON_FIND_PROMOTIONS, QString());
+        m_fx->context()->eventDispatcher().dispatchEvent(clear);
+        m_fx->flush();
+        QCOMPARE(list->length(), 20);
+        pullPastEnd(view, KitMetrics::library().heights.h12 + 10);
+        QCOMPARE(list->length(), 40);
+    }
+
+    // A first page whose every entry is hidden shows the next page, or the empty text when there is
+    // none.
+    void firstPageAllHidden_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("a next page") << 25 << 5;
+        QTest::newRow("nothing more") << 20 << 0;
+    }
+    void firstPageAllHidden()
+    {
+        QFETCH(int, count);
+        QFETCH(int, rows);
+        QVERIFY(writePromotions(m_fx->databasePath, count));
+        model()->cookie->save(QStringLiteral("Favorites"), ids(5001, count));
+        model()->cookie->save(QStringLiteral("DeletedPromotions"), ids(5001, 20));
+        Promotions *view = open(QStringLiteral("MyFavorites"));
+        QVERIFY(view);
+        m_fx->flush();
+        QCOMPARE(view->lPromociones->length(), rows);
+        if (rows > 0) {
+            QCOMPARE(shownIds(view).first(), 5021);
+            QVERIFY(view->txtEmtpyMessage->text().isEmpty());
+        } else {
+            QCOMPARE(view->txtEmtpyMessage->text(),
+                     ScreenFixture::text(QStringLiteral("labels"), QStringLiteral("emptyAlerts")));
+            QVERIFY(view->txtEmtpyMessage->isVisible());
+        }
+    }
+
+    // On a desktop the wheel at the end of the list brings the next page, as a drag past the end does.
+    void wheelAtTheEnd()
+    {
+        QVERIFY(writePromotions(m_fx->databasePath, 45));
+        Promotions *view = open(QStringLiteral("AllPromotions"));
+        QVERIFY(view);
+        PromotionsList *list = view->lPromociones;
+        QWidget *window = list->window();
+        const QPoint at = list->mapTo(window, list->rect().center());
+        // One notch down where the list lies, handed from the widget under the pointer up to the
+        // first one that takes it, as the window system's wheel goes.
+        const auto wheel = [&] {
+            for (QWidget *under = window->childAt(at); under; under = under->parentWidget()) {
+                QWheelEvent event(under->mapFrom(window, QPointF(at)), window->mapToGlobal(QPointF(at)),
+                                  QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                                  false);
+                QApplication::sendEvent(under, &event);
+                if (event.isAccepted())
+                    break;
+            }
+            m_fx->flush();
+        };
+        for (int i = 0; i < 100 && list->verticalScrollPosition() < list->maxVerticalScrollPosition(); ++i)
+            wheel();
+        QCOMPARE(list->verticalScrollPosition(), list->maxVerticalScrollPosition());
+        QCOMPARE(list->length(), 20);
+        wheel();
+        QTRY_COMPARE(list->length(), 40);
+        QCOMPARE(list->verticalScrollPosition() <= list->maxVerticalScrollPosition(), true);
+    }
+
     // A search text left from before shows its matches as the screen loads, with no pages.
     void searchKeptAcrossLoads()
     {
@@ -522,15 +608,19 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("restored");
-        QTest::newRow("all promotions") << "AllPromotions" << 45 << true;
-        QTest::newRow("favourites") << "MyFavorites" << 45 << true;
-        QTest::newRow("my alerts") << "MySornalia" << 45 << false;
+        QTest::addColumn<int>("pages"); // pages pulled in before the promotion opens
+        QTest::newRow("all promotions") << "AllPromotions" << 45 << true << 0;
+        QTest::newRow("favourites") << "MyFavorites" << 45 << true << 0;
+        QTest::newRow("my alerts") << "MySornalia" << 45 << false << 0;
+        QTest::newRow("all promotions, page two") << "AllPromotions" << 65 << true << 1;
+        QTest::newRow("favourites, page three") << "MyFavorites" << 65 << true << 2;
     }
     void positionRestored()
     {
         QFETCH(QString, section);
         QFETCH(int, count);
         QFETCH(bool, restored);
+        QFETCH(int, pages);
         QVERIFY(writePromotions(m_fx->databasePath, count));
         model()->cookie->save(QStringLiteral("Favorites"), ids(5001, count));
         model()->cookie->save(QStringLiteral("userBrands"),
@@ -542,8 +632,17 @@ private slots:
         Promotions *view = open(section);
         QVERIFY(view);
         m_fx->flush();
-        const double position = std::min(300.0, view->lPromociones->maxVerticalScrollPosition());
+        double position = std::min(300.0, view->lPromociones->maxVerticalScrollPosition());
+        for (int i = 0; i < pages; ++i) {
+            const double end = view->lPromociones->maxVerticalScrollPosition();
+            pullPastEnd(view, KitMetrics::library().heights.h12 + 10);
+            QCOMPARE(view->lPromociones->length(), 20 * (i + 2));
+            view->settleLayout();
+            // Well into the page just added.
+            position = end + 300;
+        }
         QVERIFY(position > 100);
+        QVERIFY(position <= view->lPromociones->maxVerticalScrollPosition());
         view->lPromociones->setVerticalScrollPosition(position);
         PromoItemRender *row = nullptr;
         for (PromoItemRender *candidate : view->lPromociones->rows()) {
@@ -553,13 +652,15 @@ private slots:
             }
         }
         QVERIFY(row);
-        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->tapEdge() / 2, row->height() / 2));
+        // The list goes with the tap: what the row showed is noted first.
+        const int tapped = row->data().idPromocion;
+        testsupport::tapInWindow(row, QPoint(row->tapEdge() / 2, row->height() / 2));
         QCOMPARE(model()->selectedListPosition(), position);
         QCOMPARE(m_fx->navigator->activeViewName(), kDetail);
         QCOMPARE(
             platform::ViewNavigator::dataOf(m_fx->navigator->activeView()).value<Promotion>().idPromocion,
-            row->data().idPromocion);
-        QCOMPARE(model()->selectedPromotion->idPromocion, row->data().idPromocion);
+            tapped);
+        QCOMPARE(model()->selectedPromotion->idPromocion, tapped);
 
         m_fx->navigator->popView();
         auto *back = qobject_cast<Promotions *>(m_fx->navigator->activeView());
@@ -568,6 +669,17 @@ private slots:
         m_fx->flush();
         m_fx->flush();
         QCOMPARE(back->lPromociones->verticalScrollPosition(), restored ? position : 0.0);
+        if (!restored)
+            return;
+        // The user takes it from there: the next page leaves the list where his finger has it.
+        PromotionsList *list = back->lPromociones;
+        const double pulled = list->maxVerticalScrollPosition() + KitMetrics::library().heights.h12 + 10;
+        const int before = list->length();
+        list->fingerMove(pulled);
+        m_fx->flush();
+        m_fx->flush();
+        QVERIFY(list->length() > before);
+        QCOMPARE(list->verticalScrollPosition(), pulled);
     }
 
     // My alerts: a new order at each load while the section is stored, the unviewed count, the slider.
@@ -699,18 +811,18 @@ private slots:
         PromoItemRender *a = view->lPromociones->rowAt(0);
         PromoItemRender *b = view->lPromociones->rowAt(1);
         const QPoint right(a->width() - 5, a->height() / 2);
-        QTest::mouseClick(a, Qt::LeftButton, {}, right);
+        testsupport::tapInWindow(a, right);
         QVERIFY(a->hiddenMenu);
-        QTest::mouseClick(a, Qt::LeftButton, {}, right);
+        testsupport::tapInWindow(a, right);
         m_fx->flush();
         QVERIFY(!a->hiddenMenu); // the right-hand side closes an open menu
         QTRY_VERIFY(!a->showedHiddenMenu);
 
-        QTest::mouseClick(a, Qt::LeftButton, {}, right);
+        testsupport::tapInWindow(a, right);
         SornaliaEvent again(SornaliaEvent::ON_VIEW_HIDE_MENU, QVariant::fromValue(static_cast<QObject *>(a)));
         platform::DisplayEvents::dispatchEvent(view, again);
         QVERIFY(a->hiddenMenu);
-        QTest::mouseClick(b, Qt::LeftButton, {}, right);
+        testsupport::tapInWindow(b, right);
         QVERIFY(b->hiddenMenu);
         QVERIFY(!a->hiddenMenu);
     }

@@ -1,6 +1,7 @@
 #include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
 #include "mvcs/events/SornaliaEvent.h"
+#include "platform/mvcs/Context.h"
 #include "platform/mvcs/DisplayEvents.h"
 #include "platform/navigation/ViewNavigator.h"
 #include "platform/navigation/ViewRegistry.h"
@@ -356,6 +357,37 @@ private slots:
         QTRY_VERIFY(std::any_of(m_fx->dialogs.shown.cbegin(), m_fx->dialogs.shown.cend(), [&](const auto &d) {
             return d.kind == platform::FakeDialogLayer::Kind::Toast && d.message == message;
         }));
+    }
+
+    // A favourite set from a row holds for every view of the promotion: the model's answer, the
+    // rows of a search over it, and the promotion that a search row then opens.
+    void favouriteAgreesEverywhere()
+    {
+        const auto service = startService();
+        QVERIFY(service);
+        QVERIFY(writePromotions(m_fx->databasePath, 3));
+        model()->cookie->save(QStringLiteral("CurrentSection"), QStringLiteral("AllPromotions"));
+        Promotions *view = open(QStringLiteral("AllPromotions"));
+        QVERIFY(view);
+        PromoItemRender *row = view->lPromociones->rowAt(1);
+        HiddenMenuItemRender *menu = openMenu(row);
+        QVERIFY(menu);
+        tapInWindow(menu->tmBookmarks);
+        QTRY_VERIFY(service->server().lastRequest().body.contains(">agregar<"));
+        settle();
+        QVERIFY(model()->allPromotionsArray->at(1).favorito);
+
+        SornaliaEvent search(SornaliaEvent::ON_FIND_PROMOTIONS, QStringLiteral("Tacos 2"));
+        m_fx->context()->eventDispatcher().dispatchEvent(search);
+        m_fx->flush();
+        QCOMPARE(view->lPromociones->length(), 1);
+        PromoItemRender *found = view->lPromociones->rowAt(0);
+        QVERIFY(found->data().favorito);
+        tapInWindow(found, title(found));
+        QCOMPARE(m_fx->navigator->activeViewName(), kDetail);
+        QVERIFY(model()->selectedPromotion);
+        QCOMPARE(model()->selectedPromotion->idPromocion, 7002);
+        QVERIFY(model()->selectedPromotion->favorito);
     }
 
     // On the favourites view the bookmark takes the row away; the last one leaves the empty text.

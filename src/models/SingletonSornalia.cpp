@@ -220,12 +220,31 @@ void SingletonSornalia::addFavorite(const QVariant &id)
         favorites.append(id);
     removeDeletedPromotion(id);
     cookie->save(QStringLiteral("Favorites"), favorites);
+    markFavorite(id, true);
+}
+
+void SingletonSornalia::markFavorite(const QVariant &id, bool favorite)
+{
+    // Every view of the promotion agrees: the lists' answer, the search over it, the selection.
+    const auto mark = [&id, favorite](QList<Promotion> &entries) {
+        for (Promotion &entry : entries) {
+            if (ArrayUtilities::looselyEquals(entry.idPromocion, id) && entry.favorito != favorite)
+                entry.favorito = favorite;
+        }
+    };
+    if (allPromotionsArray)
+        mark(*allPromotionsArray);
+    if (searchPromotionsAC)
+        mark(*searchPromotionsAC);
+    if (selectedPromotion && ArrayUtilities::looselyEquals(selectedPromotion->idPromocion, id))
+        selectedPromotion->favorito = favorite;
 }
 
 void SingletonSornalia::removeFavorite(const QVariant &id)
 {
     cookie->save(QStringLiteral("Favorites"), ArrayUtilities::removeItemIfFieldIsEqualsTo(
                                                   storedList(*cookie, QStringLiteral("Favorites")), id));
+    markFavorite(id, false);
 }
 
 void SingletonSornalia::addDeletedPromotion(const QVariant &id)

@@ -144,6 +144,8 @@ public:
     // ---- The user's promotion lists (ids compared by value: 12 equals "12").
     void addFavorite(const QVariant &id);
     void removeFavorite(const QVariant &id);
+    // The favourite flag of the promotion in the lists' answer, the search and the selection.
+    void markFavorite(const QVariant &id, bool favorite);
     void addDeletedPromotion(const QVariant &id);
     void removeDeletedPromotion(const QVariant &id);
     void addViewedPromotion(const QVariant &id);

@@ -3,6 +3,8 @@
 #include "platform/tween/Tweener.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+#include <QTimer>
 
 namespace platform {
 
@@ -24,10 +26,14 @@ Toast::Toast(const QString &message, double seconds, QWidget *host) : QLabel(hos
     setGraphicsEffect(fade);
     place();
 
-    Tweener::instance().delayedCall(seconds, this, [this, fade] {
-        Tweener::instance().to(fade, 0.3, {{QStringLiteral("opacity"), 0.0}},
-                               QEasingCurve(QEasingCurve::Linear), [this] { deleteLater(); });
-    });
+    // The toast's own timer and fade, not the tweening engine's: a screen that cancels every tween
+    // must not leave a toast on screen for good.
+    const double scale = Tweener::instance().timeScale();
+    auto *fadeOut = new QPropertyAnimation(fade, "opacity", this);
+    fadeOut->setDuration(int(300 * scale));
+    fadeOut->setEndValue(0.0);
+    connect(fadeOut, &QPropertyAnimation::finished, this, &QObject::deleteLater);
+    QTimer::singleShot(int(seconds * 1000 * scale), this, [fadeOut] { fadeOut->start(); });
 }
 
 void Toast::place()

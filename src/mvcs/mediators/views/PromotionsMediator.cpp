@@ -184,14 +184,22 @@ void PromotionsMediator::testPromotions()
     }
     const QList<Promotion> page = cleanDeletedPromotions(arrayPromociones);
     const bool searching = !singleton->filterText.isEmpty();
-    if (searching)
+    if (searching) {
         loadSearchedItems();
-    else
+    } else {
         promotions->lPromociones->setDataProvider(page);
+        // Every entry of the page hidden: the next pages come at once until one shows something.
+        const int total = int(singleton->allPromotionsArray->size());
+        while (promotions->lPromociones->length() == 0 && endList < total)
+            delayedItems();
+    }
     promotions->piMessage->setVisible(true);
     hideShowMoreMessage();
     if (!searching) {
-        hideMessage();
+        if (promotions->lPromociones->length() == 0)
+            showEmptyListMessage(emptyMessage);
+        else
+            hideMessage();
         watchPages(true);
     }
     attachHandlers();
@@ -300,6 +308,11 @@ void PromotionsMediator::delayedItems()
 {
     const QList<Promotion> all = singleton->allPromotionsArray.value_or(QList<Promotion>());
     const int total = int(all.size());
+    if (loadedSearchedItems) {
+        // The search shows only its matches.
+        delayedLoadedOnProgress = false;
+        return;
+    }
     if (total < endList) {
         // An answer shorter than one page has nothing more to give.
         restoreLocation(false);
@@ -410,6 +423,10 @@ void PromotionsMediator::findTextPromotions(SornaliaEvent &event)
 void PromotionsMediator::loadSearchedItems()
 {
     watchPages(false);
+    // A next page still on its way belongs to the pages, not to the search.
+    platform::Tweener::instance().kill(m_pendingPage);
+    m_pendingPage = 0;
+    delayedLoadedOnProgress = false;
     QList<Promotion> matches;
     for (const Promotion &entry : singleton->allPromotionsArray.value_or(QList<Promotion>())) {
         if (filterItems(entry))
@@ -489,7 +506,18 @@ void PromotionsMediator::onListLocationCreation()
     if (position > 0 && arrayPromociones.size() > 4 && !loadedSearchedItems &&
         list->verticalScrollPosition() != position) {
         promotions->settleLayout();
+        // A position on a later page: the pages come first, until it fits; then the list goes there
+        // once, and the pages that follow leave the position to the user.
+        const int total = singleton->allPromotionsArray ? int(singleton->allPromotionsArray->size()) : 0;
+        while (list->maxVerticalScrollPosition() < position && endList < total) {
+            const int before = endList;
+            delayedItems();
+            promotions->settleLayout();
+            if (endList == before)
+                break;
+        }
         list->setVerticalScrollPosition(position);
+        restoreLocation(false);
     }
     singleton->dialogs->closeProgress();
 }

@@ -1,6 +1,8 @@
 #include "ui/components/lists/PromotionsList.h"
 
+#include "models/ImageLibrary.h"
 #include "platform/gestures/SwipeRecognizer.h"
+#include "ui/components/KitMetrics.h"
 #include "ui/itemRenders/PromoItemRender.h"
 
 #include <QScrollEvent>
@@ -165,7 +167,17 @@ void PromotionsList::resizeEvent(QResizeEvent *event)
 
 void PromotionsList::wheelEvent(QWheelEvent *event)
 {
-    setVerticalScrollPosition(m_position - event->angleDelta().y() / 120.0 * 3 * 40);
+    const double max = maxVerticalScrollPosition();
+    const double target = m_position - event->angleDelta().y() / 120.0 * 3 * 40;
+    if (target > max && m_position >= max) {
+        // At the end the wheel does what a finger does there: it pulls the list past its last row
+        // (further than a row's height) and lets it go back.
+        scroller()->stop();
+        moveTo(max + 2 * KitMetrics::px(KitMetrics::library().heights.h12));
+        moveTo(max);
+    } else {
+        setVerticalScrollPosition(target);
+    }
     event->accept();
 }
 
