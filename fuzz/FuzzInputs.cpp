@@ -228,13 +228,15 @@ QString templates(const QByteArray &data)
         }
         auto baseline = baselines.constFind(*t.text);
         if (baseline == baselines.cend()) {
-            const QDomDocument document = RequestLoader::fillTemplate(*t.text, plain);
-            if (document.isNull())
+            const RequestBody body = RequestLoader::fillTemplate(*t.text, plain);
+            QDomDocument document;
+            if (body.isNull() || !document.setContent(body.text()))
                 return QStringLiteral("%1 does not parse even with plain values").arg(QLatin1String(t.name));
             baseline = baselines.insert(*t.text, markupCount(document));
         }
-        const QDomDocument document = RequestLoader::fillTemplate(*t.text, filled);
-        if (document.isNull())
+        const RequestBody body = RequestLoader::fillTemplate(*t.text, filled);
+        QDomDocument document;
+        if (body.isNull() || !document.setContent(body.text()))
             return QStringLiteral("%1 does not parse once filled").arg(QLatin1String(t.name));
         // A value is text: it can add no element or attribute, however it is written.
         if (markupCount(document) != *baseline)

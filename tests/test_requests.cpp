@@ -1,4 +1,5 @@
 #include "standin/HttpServer.h"
+#include "support/ServiceMessages.h"
 #include "support/TestSupport.h"
 #include "utilities/data/RequestLoader.h"
 
@@ -152,13 +153,18 @@ private slots:
     void filledTemplateReachesTheServerAsTyped()
     {
         const QString tmpl = "<Login><Correo>%correo%</Correo><Clave>%clave%</Clave><Nombre>%nombre%</Nombre>"
-                             "<Id>%id%</Id><Id2>%id%</Id2><Push>%push%</Push></Login>";
+                             "<Id>%id%</Id><Id2>%id%</Id2><Push>%push%</Push><Vacio>%vacio%</Vacio>"
+                             "<Lineas>%lineas%</Lineas></Login>";
         const QString password = QStringLiteral("a&b<c>\"'");
         const QString email = "x%nombre%@y.mx"; // holds a later placeholder
         const QString name = QString("A") + QChar(0x01) + "B" + QChar(0x0B) + "C" + QChar(0xFFFE) + "\tD";
-        const QDomDocument body = RequestLoader::fillTemplate(
-            tmpl,
-            {{"%correo%", email}, {"%clave%", password}, {"%nombre%", name}, {"%id%", 42}, {"%push%", true}});
+        const RequestBody body = RequestLoader::fillTemplate(tmpl, {{"%correo%", email},
+                                                                    {"%clave%", password},
+                                                                    {"%nombre%", name},
+                                                                    {"%id%", 42},
+                                                                    {"%push%", true},
+                                                                    {"%vacio%", "   "},
+                                                                    {"%lineas%", "a\r\nb\rc"}});
         QVERIFY(!body.isNull());
 
         RequestLoader loader(url(), "post", {{"Content-Type", "application/xml"}}, QString(), body);
@@ -177,11 +183,14 @@ private slots:
         QCOMPARE(root.firstChildElement("Id").text(), QString("42"));
         QCOMPARE(root.firstChildElement("Id2").text(), QString("42"));
         QCOMPARE(root.firstChildElement("Push").text(), QString("true"));
+        // Spaces alone and carriage returns arrive as typed.
+        QCOMPARE(testsupport::field(sent, "Vacio"), QString("   "));
+        QCOMPARE(testsupport::field(sent, "Lineas"), QString("a\r\nb\rc"));
     }
 
     void templateThatDoesNotParseSendsNothing()
     {
-        const QDomDocument body = RequestLoader::fillTemplate("<a>%v%</b>", {{"%v%", 1}});
+        const RequestBody body = RequestLoader::fillTemplate("<a>%v%</b>", {{"%v%", 1}});
         QVERIFY(body.isNull());
         RequestLoader loader(url(), "post", {}, "application/xml", body);
         Run run(loader);

@@ -5,6 +5,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/system/FakeAddressOpener.h"
 #include "standin/SornaliaService.h"
+#include "support/ServiceMessages.h"
 #include "utilities/converters/Convert.h"
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
@@ -295,7 +296,7 @@ private slots:
         Outcome outcome;
         auto direct = [&](const QString &url, const QString &tmpl, const QStringList &names,
                           const QVariantList &values) {
-            const QDomDocument body =
+            const RequestBody body =
                 RequestLoader::fillTemplate(tmpl, DataValues::placeholderValues(names, values));
             QVERIFY(!body.isNull());
             const bool soap = url == DataValues::URL_API_SOAP;
@@ -430,6 +431,23 @@ private slots:
             QVERIFY(m_client->token.isEmpty());
         }
         QCOMPARE(alerts(), 0);
+    }
+
+    // The log-in sends the password as typed: spaces alone stay spaces, a carriage return stays one.
+    void passwordGoesOutAsTyped_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("spaces") << QStringLiteral("   ");
+        QTest::newRow("carriage return") << QStringLiteral("a\rb\r\n");
+    }
+    void passwordGoesOutAsTyped()
+    {
+        QFETCH(QString, password);
+        m_model->user->password = password;
+        Outcome outcome;
+        m_client->getToken(outcome.onOk(), outcome.onErr());
+        QVERIFY(outcome.settle());
+        QCOMPARE(testsupport::field(server().lastRequest().body, QStringLiteral("contrasena")), password);
     }
 
     // A new call replaces the callbacks: an earlier call's answer reaches the later pair.

@@ -348,14 +348,14 @@ void SingletonSornalia::exchange(RequestLoader *request, Callback failed, Callba
     request->load();
 }
 
-RequestLoader *SingletonSornalia::post(const QString &url, const QDomDocument &body,
+RequestLoader *SingletonSornalia::post(const QString &url, const RequestBody &body,
                                        const QList<QPair<QString, QString>> &headers,
                                        const QString &contentType)
 {
     return new RequestLoader(url, QStringLiteral("post"), headers, contentType, body, m_requests.get());
 }
 
-RequestLoader *SingletonSornalia::postJsonOperation(const QString &url, const QDomDocument &body)
+RequestLoader *SingletonSornalia::postJsonOperation(const QString &url, const RequestBody &body)
 {
     return post(url, body, {{QStringLiteral("Content-Type"), QStringLiteral("application/xml")}});
 }
@@ -372,7 +372,7 @@ SingletonSornalia::Callback SingletonSornalia::failedWithAlert(const Callback *e
 
 void SingletonSornalia::login(const QString &email, const QString &password)
 {
-    const QDomDocument body = RequestLoader::fillTemplate(
+    const RequestBody body = RequestLoader::fillTemplate(
         DataValues::LOGIN2, DataValues::placeholderValues(DataValues::LOGIN2_PLACEHOLDERS,
                                                           {email, password, user->id, user->device}));
     m_testLogin = postJsonOperation(DataValues::URL_LOGIN_SERVICE, body);
@@ -394,7 +394,7 @@ void SingletonSornalia::tokenStep(const QString &email, const QString &password,
     });
 }
 
-void SingletonSornalia::sendTested(const QString &url, const QDomDocument &body, const Callbacks *callbacks)
+void SingletonSornalia::sendTested(const QString &url, const RequestBody &body, const Callbacks *callbacks)
 {
     exchange(postJsonOperation(url, body), failedWithAlert(&callbacks->err),
              [callbacks](platform::Event &event) {
@@ -419,7 +419,7 @@ void SingletonSornalia::changeEmail(Callback ok, Callback err)
 {
     m_changeEmail = {std::move(ok), std::move(err)};
     tokenStep(user->email, user->password, &m_changeEmail.err, [this](const QString &token) {
-        const QDomDocument body = RequestLoader::fillTemplate(
+        const RequestBody body = RequestLoader::fillTemplate(
             DataValues::ENABLE_MAIL, DataValues::placeholderValues(DataValues::ENABLE_MAIL_PLACEHOLDERS,
                                                                    {user->email, token, user->sendEmail}));
         sendPassedOn(postJsonOperation(DataValues::URL_CHANGE_MAIL, body), &m_changeEmail);
@@ -432,7 +432,7 @@ void SingletonSornalia::editProfile(Callback ok, Callback err)
     tokenStep(user->email, user->password, &m_editProfile.err, [this](const QString &token) {
         const User &edit = *userNewProfile;
         const QDate birth = edit.birthDate.toLocalTime().date();
-        const QDomDocument body = RequestLoader::fillTemplate(
+        const RequestBody body = RequestLoader::fillTemplate(
             DataValues::EDIT_PROFILE,
             DataValues::placeholderValues(DataValues::EDIT_PROFILE_PLACEHOLDERS,
                                           {edit.email, token, edit.name, edit.city(), birth.year(),
@@ -445,7 +445,7 @@ void SingletonSornalia::changePassword(Callback ok, Callback err)
 {
     m_changePassword = {std::move(ok), std::move(err)};
     tokenStep(user->email, claveAntigua, &m_changePassword.err, [this](const QString &token) {
-        const QDomDocument body = RequestLoader::fillTemplate(
+        const RequestBody body = RequestLoader::fillTemplate(
             DataValues::NEW_CLAVE,
             DataValues::placeholderValues(DataValues::NEW_CLAVE_PLACEHOLDERS,
                                           {user->email, token, user->password, claveNueva}));
@@ -461,7 +461,7 @@ void SingletonSornalia::saveRemoveFavorite(const QVariant &idPromotion, const QS
     m_favoriteAction = action;
     loadUserProfile();
     tokenStep(user->email, user->password, &m_saveRemoveFavorite.err, [this](const QString &token) {
-        const QDomDocument body = RequestLoader::fillTemplate(
+        const RequestBody body = RequestLoader::fillTemplate(
             DataValues::SAVE_FAVORITES,
             DataValues::placeholderValues(DataValues::SAVE_FAVORITES_PLACEHOLDERS,
                                           {token, user->email, m_favoriteId, m_favoriteAction}));
@@ -480,7 +480,7 @@ void SingletonSornalia::saveLoginFilters(StatusCallback ok, Callback err)
             cookie->getStringValuesFromPropertyArray(QStringLiteral("userBrands"), QStringLiteral("idMarca"));
         const QString categories = cookie->getStringValuesFromPropertyArray(QStringLiteral("userCategories"),
                                                                             QStringLiteral("idCategoria"));
-        const QDomDocument body = RequestLoader::fillTemplate(
+        const RequestBody body = RequestLoader::fillTemplate(
             DataValues::SAVE_FILTERS,
             DataValues::placeholderValues(DataValues::SAVE_FILTERS_PLACEHOLDERS,
                                           {token, user->email, brands, categories}));
@@ -504,7 +504,7 @@ void SingletonSornalia::saveLoginFilters(StatusCallback ok, Callback err)
 void SingletonSornalia::enablePush(Callback ok, Callback err)
 {
     m_enablePush = {std::move(ok), std::move(err)};
-    const QDomDocument body = RequestLoader::fillTemplate(
+    const RequestBody body = RequestLoader::fillTemplate(
         DataValues::CHANGE_PUSH,
         DataValues::placeholderValues(DataValues::CHANGE_PUSH_PLACEHOLDERS,
                                       {user->email, user->password, user->enablePush}));
@@ -515,7 +515,7 @@ void SingletonSornalia::saveFaceBookRegister(Callback ok, Callback err)
 {
     m_saveFaceBookRegister = {std::move(ok), std::move(err)};
     const User &u = *user;
-    const QDomDocument body = RequestLoader::fillTemplate(
+    const RequestBody body = RequestLoader::fillTemplate(
         DataValues::REGISTER_FACEBOOK,
         DataValues::placeholderValues(DataValues::REGISTER_FACEBOOK_PLACEHOLDERS,
                                       {u.name, u.email, u.genere, u.idFB, u.id, u.device, u.city(),
@@ -534,8 +534,7 @@ void SingletonSornalia::saveFaceBookRegister(Callback ok, Callback err)
              });
 }
 
-void SingletonSornalia::saveFilter(const QString &address, const QDomDocument &body, Callback ok,
-                                   Callback err)
+void SingletonSornalia::saveFilter(const QString &address, const RequestBody &body, Callback ok, Callback err)
 {
     m_saveFilter = {std::move(ok), std::move(err)};
     sendPassedOn(postJsonOperation(address, body), &m_saveFilter);

@@ -7,6 +7,8 @@
 #include "utilities/DateUtilities.h"
 #include "vo/Application.h"
 
+#include "utilities/data/RequestBody.h"
+
 #include <QDomDocument>
 #include <QHash>
 #include <QImage>
@@ -184,7 +186,7 @@ public:
     // Registration with the social network's account; an e-mail registered already counts as done.
     void saveFaceBookRegister(Callback ok, Callback err);
     // A filled filter body posted to the address; every reply of the service goes to ok.
-    void saveFilter(const QString &address, const QDomDocument &body, Callback ok, Callback err);
+    void saveFilter(const QString &address, const RequestBody &body, Callback ok, Callback err);
 
     // ---- Database version. Asks which database file is current for the user's country, records
     // it in `application` and fetches it when the device lacks it. ok receives the download's
@@ -214,15 +216,15 @@ private:
     // exchange, or a reply that did not parse, whose completion is then dropped), answered with the
     // completion of a reply that parsed or held nothing to parse. The request goes after it.
     void exchange(RequestLoader *request, Callback failed, Callback answered);
-    RequestLoader *post(const QString &url, const QDomDocument &body,
+    RequestLoader *post(const QString &url, const RequestBody &body,
                         const QList<QPair<QString, QString>> &headers,
                         const QString &contentType = QString());
-    RequestLoader *postJsonOperation(const QString &url, const QDomDocument &body);
+    RequestLoader *postJsonOperation(const QString &url, const RequestBody &body);
     // Logs in with the e-mail and password and hands the token to proceed; a failure goes to *err.
     void tokenStep(const QString &email, const QString &password, const Callback *err,
                    std::function<void(const QString &token)> proceed);
     // Posts the body and reads its XML status: "true" or "ok" is a success.
-    void sendTested(const QString &url, const QDomDocument &body, const Callbacks *callbacks);
+    void sendTested(const QString &url, const RequestBody &body, const Callbacks *callbacks);
     // Posts the body; every reply goes to ok, a failed exchange or a reply that did not parse to err.
     void sendPassedOn(RequestLoader *request, const Callbacks *callbacks);
     // The error callback of a reply that failed; a proxy page shows alerts.proxy first.

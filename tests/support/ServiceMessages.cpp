@@ -1,28 +1,21 @@
 #include "support/ServiceMessages.h"
 
-#include <QDomDocument>
-#include <QDomElement>
-
-#include <functional>
+#include <QXmlStreamReader>
 
 namespace testsupport {
 
 QString field(const QByteArray &xml, const QString &name)
 {
-    QDomDocument doc;
-    if (!doc.setContent(xml))
-        return QString();
-    const std::function<QString(const QDomElement &)> find = [&](const QDomElement &e) -> QString {
-        if (e.tagName().section(QLatin1Char(':'), -1) == name)
-            return e.text();
-        for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-            const QString found = find(c);
-            if (!found.isNull())
-                return found;
+    // Read with the stream reader, which keeps a text of spaces alone as it came.
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement &&
+            reader.name().toString().section(QLatin1Char(':'), -1) == name) {
+            const QString text = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+            return reader.hasError() ? QString() : (text.isNull() ? QStringLiteral("") : text);
         }
-        return QString();
-    };
-    return find(doc.documentElement());
+    }
+    return QString();
 }
 
 } // namespace testsupport

@@ -105,7 +105,7 @@ QDomElement elementAtDepth(const QDomNode &node, int depth)
 } // namespace
 
 RequestLoader::RequestLoader(const QString &url, const QString &method, QList<Header> headers,
-                             const QString &contentType, std::optional<QDomDocument> body, QObject *parent)
+                             const QString &contentType, std::optional<RequestBody> body, QObject *parent)
     : platform::EventDispatcher(parent), m_url(url),
       m_post(method.compare(QLatin1String("post"), Qt::CaseInsensitive) == 0), m_headers(std::move(headers)),
       m_contentType(contentType), m_body(std::move(body)), m_timeoutMs(s_defaultTimeoutMs),
@@ -209,7 +209,7 @@ void RequestLoader::load()
                 request.setRawHeader(name.toUtf8(), value.toUtf8());
         }
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-        const QByteArray body = m_body ? m_body->toByteArray(-1) : QByteArray();
+        const QByteArray body = m_body ? m_body->toUtf8() : QByteArray();
         m_reply = manager->post(request, body);
     } else {
         m_reply = manager->get(request);
@@ -443,6 +443,9 @@ QString RequestLoader::xmlEscaped(const QVariant &value)
         case '\'':
             out += QLatin1String("&apos;");
             break;
+        case '\r':
+            out += QLatin1String("&#13;");
+            break;
         default:
             out += c;
         }
@@ -481,20 +484,21 @@ QString RequestLoader::fillTemplateText(const QString &tmpl,
     return out;
 }
 
-QDomDocument RequestLoader::fillTemplate(const QString &tmpl,
-                                         const QList<QPair<QString, QVariant>> &placeholders)
+RequestBody RequestLoader::fillTemplate(const QString &tmpl,
+                                        const QList<QPair<QString, QVariant>> &placeholders)
 {
+    QString filled = fillTemplateText(tmpl, placeholders);
     QDomDocument document;
     QString message;
     int line = 0;
     int column = 0;
     // The filled text holds the user's values (a password among them): only the parser's verdict is logged.
-    if (!document.setContent(fillTemplateText(tmpl, placeholders), &message, &line, &column)) {
+    if (!document.setContent(filled, &message, &line, &column)) {
         qCCritical(lcNet).noquote() << "request template does not parse:" << message << "at" << line << ":"
                                     << column;
-        return QDomDocument();
+        return RequestBody();
     }
-    return document;
+    return RequestBody(std::move(filled));
 }
 
 QString RequestLoader::resultStatus(const QString &result) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/mvcs/EventDispatcher.h"
+#include "utilities/data/RequestBody.h"
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -41,7 +42,7 @@ public:
     // makes load() fail without sending anything.
     explicit RequestLoader(const QString &url, const QString &method = QStringLiteral("get"),
                            QList<Header> headers = {}, const QString &contentType = QString(),
-                           std::optional<QDomDocument> body = std::nullopt, QObject *parent = nullptr);
+                           std::optional<RequestBody> body = std::nullopt, QObject *parent = nullptr);
     ~RequestLoader() override;
 
     void setDataFormat(DataFormat format) { m_dataFormat = format; }
@@ -97,14 +98,17 @@ public:
     // ---- Service envelope.
 
     // Fills a request template. Each value becomes text (whole numbers in decimal, Booleans "true" or
-    // "false", texts as they are), loses the characters XML 1.0 forbids and has the five predefined
-    // entities escaped. Placeholders are replaced in the given order, every occurrence, in one pass
+    // "false", texts as they are), loses the characters XML 1.0 forbids, has the five predefined
+    // entities escaped and a carriage return written as a character reference (a parser would read a
+    // bare one as a line feed). Placeholders are replaced in the given order, every occurrence, in one pass
     // over the template, so inserted text is never searched again.
     static QString fillTemplateText(const QString &tmpl, const QList<QPair<QString, QVariant>> &placeholders);
-    // The same, parsed as one XML document; a null document (logged) when the result does not parse.
-    static QDomDocument fillTemplate(const QString &tmpl,
-                                     const QList<QPair<QString, QVariant>> &placeholders);
-    // A value as it goes into a template: text, forbidden characters dropped, entities escaped.
+    // The same as the body that is sent: checked to be one well-formed XML document, but sent as
+    // filled, never parsed and written out again (that would drop a value of spaces alone and turn a
+    // carriage return into a line feed). A null body (logged) when it is not well-formed.
+    static RequestBody fillTemplate(const QString &tmpl, const QList<QPair<QString, QVariant>> &placeholders);
+    // A value as it goes into a template: text, forbidden characters dropped, entities escaped, CR
+    // as "&#13;".
     static QString xmlEscaped(const QVariant &value);
 
     // A text reply sorted as the loader sorts it: JSON when it holds a "{", XML when it starts with
@@ -148,7 +152,7 @@ private:
     bool m_post;
     QList<Header> m_headers;
     QString m_contentType;
-    std::optional<QDomDocument> m_body;
+    std::optional<RequestBody> m_body;
     DataFormat m_dataFormat = DataFormat::Text;
     int m_timeoutMs;
     int m_deadlineMs;

@@ -114,7 +114,7 @@ void SornaliaApi::deletePromotion(Callback ok, Callback err)
         return;
     }
     const User &user = *singleton->user;
-    const QDomDocument body = RequestLoader::fillTemplate(
+    const RequestBody body = RequestLoader::fillTemplate(
         DataValues::DELETE_PROMOTIONS,
         DataValues::placeholderValues(
             DataValues::DELETE_PROMOTIONS_PLACEHOLDERS,
@@ -150,7 +150,7 @@ void SornaliaApi::saveFilters(const QString &url, const QString &tmpl, const QSt
                               const QString &ids, Callback *ok, Callback *err)
 {
     const User &user = *singleton->user;
-    const QDomDocument body = RequestLoader::fillTemplate(
+    const RequestBody body = RequestLoader::fillTemplate(
         tmpl, DataValues::placeholderValues(placeholders, {user.email, user.password, ids}));
     send(makeJsonOperation(url, body), later(err),
          [ok, err](platform::Event &event) { byXmlStatus(event, later(ok), later(err)); });

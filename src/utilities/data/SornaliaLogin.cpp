@@ -18,7 +18,7 @@ SornaliaLogin::~SornaliaLogin() = default;
 void SornaliaLogin::login(const QString &email, const QString &password)
 {
     const User &user = *singleton->user;
-    const QDomDocument body = RequestLoader::fillTemplate(
+    const RequestBody body = RequestLoader::fillTemplate(
         DataValues::LOGIN2, DataValues::placeholderValues(DataValues::LOGIN2_PLACEHOLDERS,
                                                           {email, password, user.id, user.device}));
     loginRequest = makeJsonOperation(DataValues::URL_LOGIN_SERVICE, body);
@@ -94,14 +94,14 @@ RequestLoader *SornaliaLogin::makeGet(const QString &url)
     return new RequestLoader(url, QStringLiteral("get"), {}, QString(), std::nullopt, m_requests.get());
 }
 
-RequestLoader *SornaliaLogin::makePost(const QString &url, const QDomDocument &body,
+RequestLoader *SornaliaLogin::makePost(const QString &url, const RequestBody &body,
                                        const QList<QPair<QString, QString>> &headers,
                                        const QString &contentType)
 {
     return new RequestLoader(url, QStringLiteral("post"), headers, contentType, body, m_requests.get());
 }
 
-RequestLoader *SornaliaLogin::makeJsonOperation(const QString &url, const QDomDocument &body)
+RequestLoader *SornaliaLogin::makeJsonOperation(const QString &url, const RequestBody &body)
 {
     return makePost(url, body, {{QStringLiteral("Content-Type"), QStringLiteral("application/xml")}});
 }

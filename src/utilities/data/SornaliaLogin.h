@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utilities/data/RequestBody.h"
+
 #include <QDomDocument>
 #include <QList>
 #include <QPair>
@@ -59,11 +61,11 @@ protected:
 
     // A new request owned by this client until it ends.
     RequestLoader *makeGet(const QString &url);
-    RequestLoader *makePost(const QString &url, const QDomDocument &body,
+    RequestLoader *makePost(const QString &url, const RequestBody &body,
                             const QList<QPair<QString, QString>> &headers = {},
                             const QString &contentType = QString());
     // A POST to a "Servicios.svc/json/" operation: the one header "Content-Type: application/xml".
-    RequestLoader *makeJsonOperation(const QString &url, const QDomDocument &body);
+    RequestLoader *makeJsonOperation(const QString &url, const RequestBody &body);
 
     // Lives as long as this client: the context of its queued calls and dialog handlers.
     QObject *context() const { return m_requests.get(); }

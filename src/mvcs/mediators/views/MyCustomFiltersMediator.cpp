@@ -479,7 +479,7 @@ void MyCustomFiltersMediator::saveTab(Tab tab)
 {
     QStringList ids;
     QString address;
-    QDomDocument body;
+    RequestBody body;
     const QString email = singleton->user ? singleton->user->email : QString();
     const QString password = singleton->user ? singleton->user->password : QString();
     if (tab == Tab::Stores) {

@@ -371,7 +371,7 @@ void RegisterFormMediator::onRegister()
                                      text(QStringLiteral("alerts"), QStringLiteral("loadingData")));
     const User &user = *singleton->user;
     const QString birthDate = user.birthDate.toString(QStringLiteral("yyyy-MM-dd"));
-    const QDomDocument body = RequestLoader::fillTemplate(
+    const RequestBody body = RequestLoader::fillTemplate(
         DataValues::REGISTER,
         DataValues::placeholderValues(DataValues::REGISTER_PLACEHOLDERS,
                                       {user.city(), user.name, user.email, user.password, QStringLiteral("m"),

@@ -170,7 +170,7 @@ void SubcategoriesMediator::onSave()
     deletedCategory = ids.isEmpty() ? category : -1;
     const QString email = singleton->user ? singleton->user->email : QString();
     const QString password = singleton->user ? singleton->user->password : QString();
-    const QDomDocument body = RequestLoader::fillTemplate(
+    const RequestBody body = RequestLoader::fillTemplate(
         DataValues::SAVE_SUBCATEGORIES_FILTER,
         DataValues::placeholderValues(DataValues::SAVE_SUBCATEGORIES_FILTER_PLACEHOLDERS,
                                       {email, password, ids, category}));
