@@ -57,6 +57,11 @@ qint64 statusBytes(const QByteArray &field)
 
 MemoryWatch::MemoryWatch()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps freed blocks in its quarantine (256 MB by default), so the resident figure
+    // says nothing about what the code holds: the plain build checks it.
+    return;
+#endif
     // "5" resets the peak resident size to the current one.
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly) && clear.write("5") == 1) {

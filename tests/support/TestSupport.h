@@ -20,7 +20,7 @@ QByteArray encoded(const QImage &image, const char *format = "PNG", int quality 
 
 // How far the process's resident memory rose above what it was when the watch was made: the
 // kernel's peak figure is reset at construction and read by peakGrowth(), in bytes; -1 when the
-// kernel does not offer it.
+// kernel does not offer it or the build runs under AddressSanitizer.
 class MemoryWatch
 {
 public:
