@@ -145,7 +145,12 @@ void BirthdDateField::layoutContent()
 {
     const ImageLibrary &library = KitMetrics::library();
     const int inset = KitMetrics::px(library.gaps.g11);
-    const int titleHeight = KitMetrics::px(library.heights.h15);
+    // The boxes below the title need their text's whole height; where the field is too low for the
+    // design's title band, the band gives way (never below its own text's height).
+    const int boxText = m_scmbxDay->txtLabelDisplay()->sizeHint().height();
+    const int available = height() - inset / 2;
+    const int titleHeight =
+        qMax(qMin(KitMetrics::px(library.heights.h15), available - boxText), m_txtTitle->sizeHint().height());
     m_hbTitle->setGeometry(0, 0, width(), titleHeight);
     const int side = m_biTitle->height();
     m_biTitle->move(inset, (titleHeight - side) / 2);

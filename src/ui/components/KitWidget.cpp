@@ -1,5 +1,8 @@
 #include "ui/components/KitWidget.h"
 
+#include <QAbstractScrollArea>
+#include <QScroller>
+
 #include "platform/mvcs/StageEvent.h"
 
 KitWidget::KitWidget(QWidget *parent) : QWidget(parent) {}
@@ -19,4 +22,15 @@ void KitWidget::customEvent(QEvent *event)
     if (event->type() == platform::StageEvent::AddedToStage)
         addedToStage();
     QWidget::customEvent(event);
+}
+
+void KitWidget::phoneScrolling(QAbstractScrollArea *area)
+{
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
+    QScrollerProperties properties = QScroller::scroller(area->viewport())->scrollerProperties();
+    properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+                               QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    QScroller::scroller(area->viewport())->setScrollerProperties(properties);
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QAbstractScrollArea;
+
 // Base of the kit's components. Two moments matter to them:
 // - creation completion: the first Polish the widget receives. Qt polishes a widget once, after its
 //   constructors have run: on the turn of the event loop after it is made with a parent, or
@@ -16,6 +18,10 @@ public:
     explicit KitWidget(QWidget *parent = nullptr);
 
     bool isCreationComplete() const { return m_creationComplete; }
+
+    // A scroller as a phone has it: no scroll bars, the content dragged with a finger (or the
+    // mouse's left button) and thrown on.
+    static void phoneScrolling(QAbstractScrollArea *area);
 
 protected:
     virtual void creationComplete() {}

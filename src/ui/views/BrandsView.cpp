@@ -5,10 +5,12 @@
 #include "ui/components/SimpleComboBoxComponent.h"
 #include "ui/components/SolidBackground.h"
 #include "ui/components/lists/ListBrands.h"
+#include "vo/DataValues.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -46,7 +48,7 @@ BrandsView::BrandsView(QWidget *parent) : KitWidget(parent)
     miScroller->setObjectName(QStringLiteral("miScroller"));
     miScroller->setWidgetResizable(true);
     miScroller->setFrameShape(QFrame::NoFrame);
-    miScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    phoneScrolling(miScroller);
     miScroller->setAutoFillBackground(false);
     miScroller->viewport()->setAutoFillBackground(false);
     hgList = new QWidget;
@@ -85,4 +87,12 @@ bool BrandsView::eventFilter(QObject *watched, QEvent *event)
     if (watched == txtTitle && event->type() == QEvent::Resize)
         vgContentCategories->updateGeometry();
     return KitWidget::eventFilter(watched, event);
+}
+
+void BrandsView::paintEvent(QPaintEvent *)
+{
+    // The screen keeps its own dark blue: the application's background (the side menu's colour once
+    // the menu has been used) never shows through it.
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgb(DataValues::COLOR_DARK_BLUE));
 }

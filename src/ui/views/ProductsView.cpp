@@ -2,8 +2,10 @@
 
 #include "ui/components/ButtonSolidBackground.h"
 #include "ui/components/lists/ListProducts.h"
+#include "vo/DataValues.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -24,7 +26,7 @@ ProductsView::ProductsView(QWidget *parent) : KitWidget(parent)
     miScroller->setObjectName(QStringLiteral("miScroller"));
     miScroller->setWidgetResizable(true);
     miScroller->setFrameShape(QFrame::NoFrame);
-    miScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    phoneScrolling(miScroller);
     miScroller->viewport()->setAutoFillBackground(false);
     hgList = new QWidget;
     hgList->setObjectName(QStringLiteral("hgList"));
@@ -46,4 +48,12 @@ void ProductsView::resizeEvent(QResizeEvent *event)
 {
     KitWidget::resizeEvent(event);
     vgContentCategories->setGeometry(0, vgContentCategories->y(), width(), height());
+}
+
+void ProductsView::paintEvent(QPaintEvent *)
+{
+    // The screen keeps its own dark blue: the application's background (the side menu's colour once
+    // the menu has been used) never shows through it.
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgb(DataValues::COLOR_DARK_BLUE));
 }

@@ -25,5 +25,6 @@ public:
     ButtonSolidBackground *btnNext = nullptr;
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 };

@@ -42,7 +42,7 @@ PromotionDetail::PromotionDetail(QWidget *parent) : KitWidget(parent)
     scroller->setObjectName(QStringLiteral("scroller"));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    phoneScrolling(scroller);
     QPalette background = scroller->viewport()->palette();
     background.setColor(QPalette::Window, QColor::fromRgb(DataValues::COLOR_LIGHT_BLUE));
     scroller->viewport()->setPalette(background);
@@ -86,10 +86,6 @@ PromotionDetail::PromotionDetail(QWidget *parent) : KitWidget(parent)
     validity->addWidget(txtVigence);
     column->addWidget(vgVigence);
 
-    vgFooter = group(vgContentPromotion, "vgFooter");
-    auto *footer = new QVBoxLayout(vgFooter);
-    footer->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(vgFooter);
     column->addStretch();
 
     scroller->setWidget(vgContentPromotion);
@@ -97,7 +93,13 @@ PromotionDetail::PromotionDetail(QWidget *parent) : KitWidget(parent)
     vgContentPromotion->setAutoFillBackground(false);
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
-    frame->addWidget(scroller);
+    frame->setSpacing(0);
+    frame->addWidget(scroller, 1);
+    // The action bar stays whole under the content, which scrolls above it when it is too long.
+    vgFooter = group(this, "vgFooter");
+    auto *footer = new QVBoxLayout(vgFooter);
+    footer->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(vgFooter);
 }
 
 void PromotionDetail::paintEvent(QPaintEvent *event)

@@ -43,7 +43,7 @@ Subcategories::Subcategories(QWidget *parent) : KitWidget(parent)
     miScroller->setObjectName(QStringLiteral("miScroller"));
     miScroller->setWidgetResizable(true);
     miScroller->setFrameShape(QFrame::NoFrame);
-    miScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    phoneScrolling(miScroller);
     miScroller->viewport()->setAutoFillBackground(false);
     hgList = new QWidget;
     hgList->setObjectName(QStringLiteral("hgList"));
@@ -53,6 +53,8 @@ Subcategories::Subcategories(QWidget *parent) : KitWidget(parent)
     lcSubcategories->setObjectName(QStringLiteral("lcSubcategories"));
     listLayout->addWidget(lcSubcategories, 1, Qt::AlignTop);
     miScroller->setWidget(hgList);
+    // The scroller would fill its content with the palette; the screen's own colour shows through instead.
+    hgList->setAutoFillBackground(false);
     vgContentSubcategoriesLayout->addWidget(miScroller, 1);
 
     btnSave = new ButtonSolidBackground(vgContentSubcategories);
