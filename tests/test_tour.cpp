@@ -22,6 +22,7 @@
 #include "ui/components/TextLabel.h"
 #include "ui/components/lists/ListCheckBoxItems.h"
 #include "ui/components/lists/ListProducts.h"
+#include "ui/components/lists/PromoItemRefresh.h"
 #include "ui/components/lists/PromotionsList.h"
 #include "ui/itemRenders/PromoItemRender.h"
 #include "ui/views/BrandsView.h"
@@ -32,6 +33,7 @@
 #include "ui/views/MySornalia.h"
 #include "ui/views/ProductsView.h"
 #include "ui/views/PromotionDetail.h"
+#include "ui/views/Promotions.h"
 #include "ui/views/Settings.h"
 #include "ui/views/Subcategories.h"
 #include "ui/views/ViewCatalog.h"
@@ -265,6 +267,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             inner()->activeViewName() == ViewCatalog::view(QStringLiteral("MyFavorites")), 5000);
         shoot(QStringLiteral("favorites"), 800);
+        // No favourites yet: the text over the list area, the loading indicator clear of it.
+        auto *favorites = qobject_cast<Promotions *>(inner()->activeView());
+        QVERIFY(!favorites->txtEmtpyMessage->text().isEmpty());
+        QVERIFY(favorites->piMessage->isVisibleTo(window()));
+        const QRect text(
+            inWindow(favorites->txtEmtpyMessage).topLeft(),
+            QSize(favorites->txtEmtpyMessage->width(),
+                  favorites->txtEmtpyMessage->heightForWidth(favorites->txtEmtpyMessage->width())));
+        QVERIFY2(!text.intersects(inWindow(favorites->piMessage)),
+                 "the loading indicator covers the empty text");
 
         // The filter editor and a subcategory screen after the side menu has been used.
         openAndCloseMenu();

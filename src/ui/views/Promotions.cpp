@@ -100,12 +100,26 @@ void Promotions::showEmptyText(const QString &text, double fontSize, int margin)
     txtEmtpyMessage->setText(text);
     txtEmtpyMessage->setGeometry(0, 0, vgContentPromoList->width(), vgContentPromoList->height());
     txtEmtpyMessage->raise();
+    // The text is shown only over an empty list, where the indicator under the last row would sit
+    // at the top too: the indicator moves down below the text.
+    placeIndicator(txtEmtpyMessage->heightForWidth(vgContentPromoList->width()));
 }
 
 void Promotions::clearEmptyText()
 {
     txtEmtpyMessage->setText(QString());
     txtEmtpyMessage->resize(0, 0);
+    placeIndicator(0);
+}
+
+void Promotions::placeIndicator(int top)
+{
+    if (piMessage->y() == top && vgMore->height() == piMessage->height() + top)
+        return;
+    piMessage->move(piMessage->x(), top);
+    vgMore->setFixedHeight(piMessage->height() + top);
+    // Handing the footer over again lays the list's rows and footer out anew.
+    lPromociones->setFooter(vgMore);
 }
 
 void Promotions::settleLayout()

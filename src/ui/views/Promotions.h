@@ -53,6 +53,8 @@ protected:
 
 private:
     void layoutParts();
+    // The loading indicator's distance from the top of its place under the last row.
+    void placeIndicator(int top);
 
     QVBoxLayout *m_column;
     QWidget *m_listArea;
