@@ -222,6 +222,15 @@ private slots:
         const QImage alerts = shoot(QStringLiteral("my_sornalia"), 600);
         QVERIFY(coloursIn(alerts, inWindow(row->iconDisplay())) > 8);
         QVERIFY(coloursIn(alerts, inWindow(gallery)) > 20);
+        // A title longer than its box's width takes a second line rather than being cut.
+        for (int i = 0; i < mine->lPromociones->length(); ++i) {
+            PromoItemRender *r = mine->lPromociones->rowAt(i);
+            if (!r || !r->data().titulo.startsWith(QStringLiteral("Palomitas grandes")))
+                continue;
+            const QStringList lines = r->messageDisplay()->shownLines();
+            QCOMPARE(lines.size(), 2);
+            QCOMPARE(lines.join(QLatin1Char(' ')), r->data().titulo);
+        }
 
         // A detail whose title takes two lines: everything inside the window, the action bar whole.
         PromoItemRender *twoLines = nullptr;
@@ -377,6 +386,12 @@ private slots:
                  "set-up categories: the side menu's colour fills the screen");
         QVERIFY2(!desktopScrollBar(products), "set-up categories: a desktop scroll bar shows");
         QVERIFY(window()->rect().contains(inWindow(products->btnNext)));
+        // With the search bar open the next button stays on the screen.
+        SornaliaEvent opened(SornaliaEvent::ON_FIND_OPENED);
+        m_app->context()->dispatch(opened);
+        QTest::qWait(700);
+        shoot(QStringLiteral("setup_categories_search"));
+        QVERIFY2(window()->rect().contains(inWindow(products->btnNext)), "the next button leaves the screen");
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/tween/Tint.h"
 
 #include <QPainter>
+#include <QTextLayout>
 
 TextLabel::TextLabel(QWidget *parent) : QWidget(parent)
 {
@@ -41,6 +42,49 @@ QSize TextLabel::sizeHint() const
     return QSize(textWidth(), fontMetrics().height());
 }
 
+void TextLabel::setWordWrap(bool wrap)
+{
+    if (wrap == m_wordWrap)
+        return;
+    m_wordWrap = wrap;
+    update();
+}
+
+QStringList TextLabel::shownLines() const
+{
+    if (m_text.isEmpty())
+        return {};
+    if (!m_wordWrap)
+        return {textWidth() <= width() ? m_text : fontMetrics().elidedText(m_text, Qt::ElideRight, width())};
+    const int lineHeight = fontMetrics().height();
+    const int capacity = qMax(1, height() / qMax(1, lineHeight));
+    QTextLayout layout(m_text, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    int rest = 0;
+    layout.beginLayout();
+    for (int i = 0; i < capacity; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width());
+        if (i == capacity - 1) {
+            rest = line.textStart();
+            break;
+        }
+        lines.append(m_text.mid(line.textStart(), line.textLength()).trimmed());
+        rest = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    // The last line the box holds takes whatever is left, cut with "…" when it is too long.
+    const QString last = m_text.mid(rest).trimmed();
+    if (!last.isEmpty())
+        lines.append(fontMetrics().elidedText(last, Qt::ElideRight, width()));
+    return lines;
+}
+
 void TextLabel::paintEvent(QPaintEvent *)
 {
     if (m_text.isEmpty())
@@ -48,6 +92,21 @@ void TextLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(platform::Tint::colorFor(this, m_color));
+    if (m_wordWrap) {
+        const QStringList lines = shownLines();
+        const int lineHeight = fontMetrics().height();
+        const int total = int(lines.size()) * lineHeight;
+        int y = m_alignment & Qt::AlignBottom ? height() - total
+                : m_alignment & Qt::AlignTop  ? 0
+                                              : (height() - total) / 2;
+        const Qt::Alignment across = m_alignment & Qt::AlignHorizontal_Mask;
+        for (const QString &line : lines) {
+            painter.drawText(QRect(0, y, width(), lineHeight),
+                             int(across | Qt::AlignVCenter) | Qt::TextSingleLine, line);
+            y += lineHeight;
+        }
+        return;
+    }
     // Drawn as a plain string: outside text never becomes markup.
     const QString shown =
         textWidth() <= width() ? m_text : fontMetrics().elidedText(m_text, Qt::ElideRight, width());

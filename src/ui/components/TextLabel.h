@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QStringList>
 #include <QWidget>
 
 // One line of plain text in a colour; the text is cut with an ellipsis when it does not fit. Presses
@@ -17,6 +18,12 @@ public:
     void setColor(const QColor &color);
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment);
+    // Wrapped at word boundaries into as many lines as the box holds; the last one shown ends in
+    // "…" when text is left over. Off by default: one line, cut with "…".
+    bool wordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool wrap);
+    // The wrapped lines the box shows at its current size.
+    QStringList shownLines() const;
 
     // Width of the whole text in the current font.
     int textWidth() const;
@@ -29,4 +36,5 @@ private:
     QString m_text;
     QColor m_color = Qt::black;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool m_wordWrap = false;
 };

@@ -52,6 +52,8 @@ PromoItemRender::PromoItemRender(QWidget *parent)
     m_icon->setObjectName(QStringLiteral("iconDisplay"));
     m_icon->setFit(PictureElement::Fit::Contain);
     m_message->setObjectName(QStringLiteral("messageDisplay"));
+    // The title takes as many lines as its box holds.
+    m_message->setWordWrap(true);
     m_label->setObjectName(QStringLiteral("labelDisplay"));
     m_decorator->setObjectName(QStringLiteral("decoratorDisplay"));
     m_decorator->setFit(PictureElement::Fit::Contain);

@@ -17,6 +17,8 @@
 BrandsView::BrandsView(QWidget *parent) : KitWidget(parent)
 {
     vgContentCategories = new QWidget(this);
+    // The search bar pushes the block down; it then ends at the view's bottom, next button and all.
+    vgContentCategories->installEventFilter(this);
     vgContentCategories->setObjectName(QStringLiteral("vgContentCategories"));
     auto *content = new QVBoxLayout(vgContentCategories);
     content->setContentsMargins(0, 0, 0, 0);
@@ -78,11 +80,14 @@ void BrandsView::resizeEvent(QResizeEvent *event)
 {
     KitWidget::resizeEvent(event);
     // The content block keeps its vertical offset; it is as large as the view.
-    vgContentCategories->setGeometry(0, vgContentCategories->y(), width(), height());
+    vgContentCategories->setGeometry(0, vgContentCategories->y(), width(),
+                                     qMax(0, height() - vgContentCategories->y()));
 }
 
 bool BrandsView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == vgContentCategories && event->type() == QEvent::Move)
+        vgContentCategories->resize(width(), qMax(0, height() - vgContentCategories->y()));
     // A new instruction text changes the label's height; the scrolling area then starts under it.
     if (watched == txtTitle && event->type() == QEvent::Resize)
         vgContentCategories->updateGeometry();

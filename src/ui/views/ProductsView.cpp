@@ -4,6 +4,7 @@
 #include "ui/components/lists/ListProducts.h"
 #include "vo/DataValues.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -12,6 +13,8 @@
 ProductsView::ProductsView(QWidget *parent) : KitWidget(parent)
 {
     vgContentCategories = new QWidget(this);
+    // The search bar pushes the block down; it then ends at the view's bottom, next button and all.
+    vgContentCategories->installEventFilter(this);
     vgContentCategories->setObjectName(QStringLiteral("vgContentCategories"));
     vgContentCategoriesLayout = new QVBoxLayout(vgContentCategories);
     vgContentCategoriesLayout->setContentsMargins(0, 0, 0, 0);
@@ -47,7 +50,8 @@ ProductsView::ProductsView(QWidget *parent) : KitWidget(parent)
 void ProductsView::resizeEvent(QResizeEvent *event)
 {
     KitWidget::resizeEvent(event);
-    vgContentCategories->setGeometry(0, vgContentCategories->y(), width(), height());
+    vgContentCategories->setGeometry(0, vgContentCategories->y(), width(),
+                                     qMax(0, height() - vgContentCategories->y()));
 }
 
 void ProductsView::paintEvent(QPaintEvent *)
@@ -56,4 +60,11 @@ void ProductsView::paintEvent(QPaintEvent *)
     // the menu has been used) never shows through it.
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgb(DataValues::COLOR_DARK_BLUE));
+}
+
+bool ProductsView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == vgContentCategories && event->type() == QEvent::Move)
+        vgContentCategories->resize(width(), qMax(0, height() - vgContentCategories->y()));
+    return KitWidget::eventFilter(watched, event);
 }

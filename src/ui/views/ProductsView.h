@@ -25,6 +25,7 @@ public:
     ButtonSolidBackground *btnNext = nullptr;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 };
