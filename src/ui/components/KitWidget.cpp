@@ -28,9 +28,6 @@ void KitWidget::phoneScrolling(QAbstractScrollArea *area)
 {
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
-    QScrollerProperties properties = QScroller::scroller(area->viewport())->scrollerProperties();
-    properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
-                               QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
-    QScroller::scroller(area->viewport())->setScrollerProperties(properties);
+    // Dragging is the touch screen's: a mouse press stays a press on the tile under it.
+    QScroller::grabGesture(area->viewport(), QScroller::TouchGesture);
 }

@@ -19,8 +19,7 @@ public:
 
     bool isCreationComplete() const { return m_creationComplete; }
 
-    // A scroller as a phone has it: no scroll bars, the content dragged with a finger (or the
-    // mouse's left button) and thrown on.
+    // A scroller as a phone has it: no scroll bars, the content dragged with a finger and thrown on.
     static void phoneScrolling(QAbstractScrollArea *area);
 
 protected:
