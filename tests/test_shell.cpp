@@ -9,6 +9,7 @@
 #include "platform/console/FakeDebugConsole.h"
 #include "platform/dialogs/ProgressOverlay.h"
 #include "platform/dialogs/QtDialogLayer.h"
+#include "platform/dialogs/Toast.h"
 #include "platform/input/KeyInput.h"
 #include "platform/input/KeyboardEvent.h"
 #include "platform/mvcs/Context.h"
@@ -24,7 +25,9 @@
 #include "standin/SornaliaService.h"
 #include "support/KitPictures.h"
 #include "support/ModelFixture.h"
+#include "ui/components/TextInputCustom.h"
 #include "ui/views/Home.h"
+#include "ui/views/Login.h"
 #include "ui/views/ViewCatalog.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "utilities/dialogs/NativeDialogs.h"
@@ -279,6 +282,7 @@ private slots:
     {
         Shell shell;
         shell.model->cookie->save(QStringLiteral("AutoLogin"), true);
+        shell.model->user->password = QStringLiteral("demo123");
         shell.model->user->language = QStringLiteral("eng");
         shell.model->saveUserProfile();
         // Logged in on an earlier run, which left the database it knew of: the first list reads
@@ -318,7 +322,7 @@ private slots:
         QVERIFY(shell.model->user->id != QStringLiteral("-1"));
         QCOMPARE(shell.count(FakeDialogLayer::Kind::Progress), 1);
         QCOMPARE(app->navigator()->activeViewName(), ViewCatalog::view(QStringLiteral("Home")));
-        QVERIFY(!app->isSplashShown());
+        QTRY_VERIFY(!app->isSplashShown());
         QCOMPARE(app->window()->size(), QSize(540, 960));
 
         // Then, asynchronously: the version check (which fetches the current database and closes the
@@ -371,6 +375,27 @@ private slots:
         Sornalia *app = shell.start();
         QCOMPARE(shell.model->loginValid, false);
         QCOMPARE(app->navigator()->activeViewName(), ViewCatalog::view(QStringLiteral("Login")));
+    }
+
+    // "AutoLogin" stays on, but the keychain gives no password back (no secret service, a keyring
+    // the user would not unlock): no session can log in for a token, so the log-in screen opens,
+    // with the e-mail filled in.
+    void autoLoginWithoutAPassword()
+    {
+        Shell shell;
+        shell.model->cookie->save(QStringLiteral("AutoLogin"), true);
+        shell.model->user->email = QStringLiteral("demo@sornalia.example");
+        shell.model->saveUserProfile();
+        QVERIFY(shell.fx.keychain->read(SharedObjectManager::PASSWORD_ENTRY).isEmpty());
+        QCOMPARE(shell.fx.reopenStore()->record<User>(QStringLiteral("User"))->password, QString());
+
+        Sornalia *app = shell.start();
+        QCOMPARE(shell.model->user->email, QStringLiteral("demo@sornalia.example"));
+        QCOMPARE(shell.model->loginValid, false);
+        QCOMPARE(app->navigator()->activeViewName(), ViewCatalog::view(QStringLiteral("Login")));
+        auto *login = qobject_cast<Login *>(app->navigator()->activeView());
+        QVERIFY(login);
+        QTRY_COMPARE(login->tiUsuario->text(), QStringLiteral("demo@sornalia.example"));
     }
 
     void withoutPush()
@@ -561,6 +586,64 @@ private slots:
 
         press(Qt::Key_Escape);
         QTRY_COMPARE(inner->length(), 1);
+    }
+
+    // Every dialog sits over the application's window, whichever window is active, from the
+    // start-up's progress on: the window and its splash are up before it. An alert has its title
+    // inside the box; a toast's box is as wide as its text, up to four fifths of the window.
+    void dialogsSitOverTheApplicationsWindow()
+    {
+        platform::QtDialogLayer desktop;
+        Shell shell(QStringLiteral("iOS 16.2 iPhone"), &desktop);
+        QVERIFY(shell.keepDatabase(shell.service->currentDatabase()));
+        bool windowFirst = false;
+        shell.console->onStart = [&] {
+            windowFirst = shell.app->window()->isVisible() && shell.app->isSplashShown();
+        };
+        Sornalia *app = shell.start();
+        QWidget *window = app->window();
+        QVERIFY(windowFirst);
+        QVERIFY(desktop.progressOverlay());
+        QCOMPARE(desktop.progressOverlay()->parentWidget(), window);
+        QTRY_VERIFY(!app->isSplashShown());
+        QTRY_VERIFY(!desktop.progressOverlay());
+
+        // Another window has the focus, as when a second launch hands its arguments over.
+        QWidget other;
+        other.setGeometry(window->geometry().right() + 50, 0, 300, 300);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+
+        shell.model->dialogs->showAlertOk(QStringLiteral("La promoción ya terminó"), QStringLiteral("Error"));
+        const QList<QMessageBox *> boxes = window->findChildren<QMessageBox *>();
+        QCOMPARE(boxes.size(), 1);
+        QMessageBox *box = boxes.first();
+        QTRY_VERIFY(box->isVisible());
+        QVERIFY(window->frameGeometry().contains(box->frameGeometry().center()));
+        QCOMPARE(box->text(), QStringLiteral("Error"));
+        QCOMPARE(box->informativeText(), QStringLiteral("La promoción ya terminó"));
+        box->close();
+        QTRY_VERIFY(window->findChildren<QMessageBox *>().isEmpty());
+
+        other.activateWindow();
+        shell.model->dialogs->showToast(QStringLiteral("Guardado"));
+        platform::Toast *toast = desktop.currentToast();
+        QVERIFY(toast);
+        QCOMPARE(toast->parentWidget(), window);
+        const int line = toast->fontMetrics().horizontalAdvance(QStringLiteral("Guardado"));
+        QVERIFY2(toast->width() > line && toast->width() < line + 60,
+                 qPrintable(QString::number(toast->width())));
+        QVERIFY(toast->height() < 2 * toast->fontMetrics().height() + 30);
+        shell.model->dialogs->showToast(QString(QStringLiteral("Sin conexión. ")).repeated(12));
+        toast = desktop.currentToast();
+        QCOMPARE(toast->width(), window->width() * 4 / 5);
+        QVERIFY(toast->geometry().bottom() < window->height());
+
+        shell.model->dialogs->showProgress();
+        QCOMPARE(desktop.progressOverlay()->parentWidget(), window);
+        QCOMPARE(desktop.progressOverlay()->geometry(), window->rect());
+        shell.model->dialogs->closeProgress();
     }
 
     void pushPayloads_data()
@@ -834,7 +917,8 @@ private slots:
         // The yellow of the logo sits in the middle.
         QVERIFY(testsupport::countNear(shot, QRect(170, 330, 200, 200), qRgb(0xDD, 0xDC, 0x00)) > 1000);
         shell.app->start();
-        QVERIFY(!shell.app->isSplashShown());
+        // Seen once, then the first view.
+        QTRY_VERIFY(!shell.app->isSplashShown());
     }
 
     // An error nobody caught ends in notify(): dialog closed, alert, fatal exception; the run goes on.

@@ -8,6 +8,7 @@
 #include "mvcs/MainConfig.h"
 #include "mvcs/events/SornaliaEvent.h"
 #include "platform/console/DebugConsole.h"
+#include "platform/dialogs/DialogLayer.h"
 #include "platform/input/KeyInput.h"
 #include "platform/input/KeyboardEvent.h"
 #include "platform/mvcs/Context.h"
@@ -17,6 +18,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/InvokeChannel.h"
 #include "platform/runtime/Runtime.h"
+#include "ui/components/KitMetrics.h"
 #include "ui/views/ViewCatalog.h"
 #include "utilities/ArrayUtilities.h"
 #include "utilities/DateUtilities.h"
@@ -129,14 +131,24 @@ Sornalia::Sornalia(Services services, QObject *parent)
     m_splash->setGeometry(m_window->rect());
     m_splash->raise();
     connect(m_navigator, &platform::ViewNavigator::viewChanged, this, [this](QWidget *view) {
-        if (view)
-            hideSplash();
+        if (!view || m_firstView)
+            return;
+        m_firstView = true;
+        endSplash();
+        // A window that is never drawn (minimised from the start) keeps no splash over its view.
+        QTimer::singleShot(1000, this, &Sornalia::hideSplash);
     });
+    connect(m_splash, &SplashScreen::painted, this, &Sornalia::endSplash);
+    // Every dialog sits over this window, whichever window is active.
+    if (platform::DialogLayer *layer = m_model->dialogs ? m_model->dialogs->layer() : nullptr)
+        layer->setHostWindow(m_window.get());
     // A desktop has no soft keyboard for the window to make room for.
 }
 
 Sornalia::~Sornalia()
 {
+    // Going away is no suspend.
+    platform::Runtime::instance().watchWindow(nullptr);
     SornaliaApplication::setUncaughtErrorHandler({});
     // The mediators go before the views they serve.
     m_context.reset();
@@ -158,8 +170,9 @@ void Sornalia::start()
     if (m_started)
         return;
     m_started = true;
-    onPrenitilize();
+    // The window with its splash comes first, so that the start-up's dialogs open over it.
     m_window->show();
+    onPrenitilize();
     QTimer::singleShot(0, this, &Sornalia::onCreationComplete);
 }
 
@@ -195,6 +208,7 @@ void Sornalia::onPrenitilize()
     // 4. The context; from here on commands and mediators are at work.
     Fonts::registerAll();
     ViewCatalog::registerAll();
+    setDialogFaces();
     m_context = std::make_unique<platform::Context>(m_window.get(), std::make_unique<MainConfig>());
     m_context->startup();
 
@@ -203,7 +217,10 @@ void Sornalia::onPrenitilize()
     m_model->user->device = platform::Runtime::instance().deviceMaker().contains(QLatin1String("Android"))
                                 ? QStringLiteral("android")
                                 : QStringLiteral("ios");
-    m_model->loginValid = m_model->cookie->getValueObject(QStringLiteral("AutoLogin")).toBool();
+    // Every operation of a session logs in again with the stored password: without one (no secret
+    // service, a keyring left locked) the session cannot work, and the log-in screen asks for it.
+    m_model->loginValid = m_model->cookie->getValueObject(QStringLiteral("AutoLogin")).toBool() &&
+                          !m_model->user->password.isEmpty();
     m_model->language = m_model->user->language.isEmpty() ? QStringLiteral("esp") : m_model->user->language;
 
     // 9. The debugging console.
@@ -215,6 +232,21 @@ void Sornalia::onPrenitilize()
     chooseFirstView();
     m_model->api->loadSocialMediaPaths();
     listenToRuntime();
+}
+
+void Sornalia::setDialogFaces()
+{
+    platform::DialogLayer *layer = m_model->dialogs ? m_model->dialogs->layer() : nullptr;
+    if (!layer)
+        return;
+    const FontProportions &sizes = m_model->imageLibrary->fontSizes;
+    platform::DialogLayer::Style style;
+    style.title = KitMetrics::font(QStringLiteral("raleway"), sizes.f05);
+    style.title.setBold(true);
+    style.message = KitMetrics::font(QStringLiteral("raleway"), sizes.f03);
+    style.button = KitMetrics::font(QStringLiteral("raleway"), sizes.f03);
+    style.toast = KitMetrics::font(QStringLiteral("raleway"), sizes.f06);
+    layer->setStyle(style);
 }
 
 void Sornalia::setUpPush()
@@ -282,6 +314,12 @@ void Sornalia::chooseFirstView()
     }
 }
 
+void Sornalia::endSplash()
+{
+    if (m_firstView && m_splash && m_splash->wasPainted())
+        QTimer::singleShot(0, this, &Sornalia::hideSplash);
+}
+
 void Sornalia::hideSplash()
 {
     if (m_splash)
@@ -297,6 +335,8 @@ void Sornalia::listenToRuntime()
     connect(&runtime, &platform::Runtime::activated, this, [this] { onChangeSuspend(false); });
     connect(&runtime, &platform::Runtime::suspended, this, [this] { onChangeSuspend(true); });
     runtime.watchLifecycle();
+    m_window->winId(); // the window system's window, to follow
+    runtime.watchWindow(m_window->windowHandle());
 
     platform::EventDispatcher &keys = platform::KeyInput::instance().dispatcher();
     for (const QString &type : {platform::KeyboardEvent::KEY_DOWN, platform::KeyboardEvent::KEY_UP})

@@ -103,9 +103,13 @@ private:
     void showPushAlert(const QString &key);
     void startVersionCheck();
     void setUpPush();
+    // The dialogs' texts in the kit's faces, at the layout's sizes.
+    void setDialogFaces();
     void chooseFirstView();
     void listenToRuntime();
     void hideSplash();
+    // Hides the splash once the first view is there and the splash has been seen.
+    void endSplash();
     QString text(const QString &group, const QString &key) const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -120,4 +124,5 @@ private:
     bool m_listening = false;
     // An alert about a pushed or invoked promotion is up.
     bool m_pushAlertOpen = false;
+    bool m_firstView = false;
 };

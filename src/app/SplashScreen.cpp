@@ -26,9 +26,18 @@ void SplashScreen::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(DataValues::COLOR_DARK_BLUE));
-    if (!m_picture->isValid())
+    if (!m_picture->isValid()) {
+        if (!m_painted) {
+            m_painted = true;
+            emit painted();
+        }
         return;
+    }
     painter.setClipRect(rect());
     painter.setRenderHint(QPainter::Antialiasing);
     m_picture->render(&painter, zoomRect(m_picture->defaultSize(), size()));
+    if (!m_painted) {
+        m_painted = true;
+        emit painted();
+    }
 }

@@ -18,9 +18,16 @@ public:
     // Where the picture is drawn for a widget of this size: centred, covering it whole.
     static QRectF zoomRect(const QSizeF &picture, const QSizeF &area);
 
+    // Drawn on screen at least once.
+    bool wasPainted() const { return m_painted; }
+
+signals:
+    void painted();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     std::unique_ptr<QSvgRenderer> m_picture;
+    bool m_painted = false;
 };

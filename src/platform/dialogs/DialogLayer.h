@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+class QWidget;
 
 namespace platform {
 
@@ -13,7 +16,21 @@ class DialogLayer : public QObject
 {
     Q_OBJECT
 public:
+    // The faces of the dialogs' texts; a default font leaves the system's.
+    struct Style
+    {
+        QFont title;
+        QFont message;
+        QFont button;
+        QFont toast;
+    };
+
     using QObject::QObject;
+
+    // The application's window, over which every dialog sits whatever window is active (none
+    // before it exists: then the active window).
+    virtual void setHostWindow(QWidget *window) { Q_UNUSED(window); }
+    virtual void setStyle(const Style &style) { Q_UNUSED(style); }
 
     // False where the device offers no such dialogs; every other call then does nothing.
     virtual bool supported() const = 0;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -46,8 +47,20 @@ bool QtDialogLayer::supported() const
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
-QWidget *QtDialogLayer::hostWindow()
+void QtDialogLayer::setHostWindow(QWidget *window)
 {
+    m_host = window;
+}
+
+void QtDialogLayer::setStyle(const Style &style)
+{
+    m_style = style;
+}
+
+QWidget *QtDialogLayer::hostWindow() const
+{
+    if (m_host)
+        return m_host;
     QWidget *window = QApplication::activeWindow();
     // Over an open dialog, the window it belongs to is the host; stray top-levels of ours never are.
     while (window && qobject_cast<QDialog *>(window) && window->parentWidget())
@@ -68,18 +81,36 @@ int QtDialogLayer::alert(const QString &title, const QString &message, const QSt
     if (!supported())
         return 0;
     const int id = m_nextId++;
-    auto *box = new QMessageBox(QApplication::activeWindow());
+    auto *box = new QMessageBox(hostWindow());
+    box->setObjectName(QStringLiteral("alert"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setIcon(QMessageBox::NoIcon);
     box->setWindowTitle(title);
     box->setTextFormat(Qt::PlainText);
-    box->setText(message);
+    // The title goes inside the box as a phone's alert has it; the frame's title needs a window
+    // manager to be seen at all.
+    box->setText(title.isEmpty() ? message : title);
+    if (!title.isEmpty())
+        box->setInformativeText(message);
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        label->setFont(title.isEmpty() ? m_style.message : m_style.title);
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(m_style.message);
+    }
+    box->setStyleSheet(
+        QStringLiteral("QMessageBox#alert { background: #FFFFFF; }"
+                       " QMessageBox#alert QLabel { color: #1A3950; }"
+                       " QMessageBox#alert QPushButton { background: #1A3950; color: #FFFFFF; border: none;"
+                       " border-radius: 4px; padding: 8px 18px; min-width: 64px; }"
+                       " QMessageBox#alert QPushButton:pressed { background: #DDDC00; color: #1A3950; }"));
 
     QList<QAbstractButton *> order;
     const QStringList labels = buttons.isEmpty() ? QStringList{QString()} : buttons;
     for (int i = 0; i < labels.size(); ++i) {
         QPushButton *button =
             box->addButton(labels.at(i), i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+        button->setFont(m_style.button);
         order.append(button);
     }
     const int dismissed = qBound(0, dismissIndex, int(order.size()) - 1);
@@ -103,7 +134,7 @@ void QtDialogLayer::toast(const QString &message, int durationCode)
         return;
     if (m_toast)
         delete m_toast.data();
-    m_toast = new Toast(message, toastSeconds(durationCode), hostWindow());
+    m_toast = new Toast(message, toastSeconds(durationCode), hostWindow(), m_style.toast);
     m_toast->show();
     m_toast->raise();
 }
@@ -117,8 +148,10 @@ void QtDialogLayer::showProgress(const QString &title, const QString &message)
         m_progress->dismiss();
         m_progress = nullptr;
     }
-    if (!m_progress)
+    if (!m_progress) {
         m_progress = new ProgressOverlay(host);
+        m_progress->setFont(m_style.message);
+    }
     m_progress->setTexts(title, message);
     m_progress->show();
     m_progress->raise();

@@ -13,9 +13,10 @@ namespace platform {
 class ProgressOverlay;
 class Toast;
 
-// The dialogs on a desktop: alerts are message boxes opened window-modal over the active window
-// (never run in a nested loop), with their texts shown as plain text; the progress dialog and the
-// toast are the application's own widgets. Pressing Escape or closing an alert's window counts as
+// The dialogs on a desktop: alerts are message boxes opened window-modal over the application's
+// window (never run in a nested loop), their title inside the box, where it reads without a window
+// manager's frame, and their texts shown as plain text; the progress dialog and the toast are the
+// application's own widgets inside that window. Pressing Escape or closing an alert's window counts as
 // the button the caller named for a dismissal. Every dialog holds the device keys while it is up.
 class QtDialogLayer : public DialogLayer
 {
@@ -26,6 +27,8 @@ public:
 
     // True when the application has widgets to show.
     bool supported() const override;
+    void setHostWindow(QWidget *window) override;
+    void setStyle(const Style &style) override;
     int alert(const QString &title, const QString &message, const QStringList &buttons,
               int dismissIndex) override;
     void toast(const QString &message, int durationCode) override;
@@ -41,12 +44,15 @@ public:
     Toast *currentToast() const;
 
 private:
-    // The window dialogs belong to: the active window, or the window under an open dialog.
-    static QWidget *hostWindow();
+    // The window dialogs belong to: the application's, else the active window (or the window
+    // under an open dialog).
+    QWidget *hostWindow() const;
 
     QHash<int, QPointer<QMessageBox>> m_boxes;
     QPointer<ProgressOverlay> m_progress;
     QPointer<Toast> m_toast;
+    QPointer<QWidget> m_host;
+    Style m_style;
     int m_nextId = 1;
 };
 

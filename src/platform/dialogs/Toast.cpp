@@ -3,12 +3,18 @@
 #include "platform/tween/Tweener.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QTimer>
 
 namespace platform {
 
-Toast::Toast(const QString &message, double seconds, QWidget *host) : QLabel(host)
+namespace {
+constexpr int kPaddingX = 16;
+constexpr int kPaddingY = 10;
+} // namespace
+
+Toast::Toast(const QString &message, double seconds, QWidget *host, const QFont &face) : QLabel(host)
 {
     setObjectName(QStringLiteral("toast"));
     setTextFormat(Qt::PlainText);
@@ -16,8 +22,13 @@ Toast::Toast(const QString &message, double seconds, QWidget *host) : QLabel(hos
     setWordWrap(true);
     setAlignment(Qt::AlignCenter);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setStyleSheet(QStringLiteral("QLabel#toast { background: rgba(40, 40, 40, 220); color: white;"
-                                 " border-radius: 12px; padding: 10px 16px; }"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    if (face != QFont())
+        setFont(face);
+    setContentsMargins(kPaddingX, kPaddingY, kPaddingX, kPaddingY);
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, Qt::white);
+    setPalette(colours);
     if (!host)
         setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
 
@@ -36,13 +47,27 @@ Toast::Toast(const QString &message, double seconds, QWidget *host) : QLabel(hos
     QTimer::singleShot(int(seconds * 1000 * scale), this, [fadeOut] { fadeOut->start(); });
 }
 
+void Toast::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(40, 40, 40, 220));
+        painter.drawRoundedRect(rect(), 12, 12);
+    }
+    QLabel::paintEvent(event);
+}
+
 void Toast::place()
 {
     const int maxWidth = parentWidget() ? qMax(120, parentWidget()->width() * 4 / 5) : 400;
-    setMaximumWidth(maxWidth);
-    adjustSize();
+    // One line when it fits, else wrapped at the widest the window allows.
+    const int line = fontMetrics().horizontalAdvance(text()) + 1;
+    const int width = qMin(maxWidth, line + 2 * kPaddingX);
+    resize(width, heightForWidth(width));
     if (QWidget *host = parentWidget())
-        move((host->width() - width()) / 2, host->height() * 85 / 100 - height());
+        move((host->width() - this->width()) / 2, host->height() * 85 / 100 - height());
 }
 
 } // namespace platform

@@ -141,10 +141,35 @@ void Runtime::watchLifecycle()
     // counts as the phone's suspend.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
-            emit activated();
+            setSuspended(false);
         else if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
-            emit suspended();
+            setSuspended(true);
     });
+}
+
+void Runtime::watchWindow(QWindow *window)
+{
+    if (m_window)
+        disconnect(m_window, nullptr, this, nullptr);
+    m_window = window;
+    if (!window) {
+        m_suspended = false;
+        return;
+    }
+    connect(window, &QWindow::visibilityChanged, this, [this](QWindow::Visibility visibility) {
+        setSuspended(visibility == QWindow::Minimized || visibility == QWindow::Hidden);
+    });
+}
+
+void Runtime::setSuspended(bool suspended)
+{
+    if (suspended == m_suspended)
+        return;
+    m_suspended = suspended;
+    if (suspended)
+        emit this->suspended();
+    else
+        emit activated();
 }
 
 void Runtime::setBackgroundColor(const QColor &colour)

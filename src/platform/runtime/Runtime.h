@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QWindow>
 
 #include <optional>
 
@@ -55,6 +57,12 @@ public:
     // Starts turning the application's state changes into activated/suspended. Needs a
     // QGuiApplication; safe to call more than once.
     void watchLifecycle();
+    // Follows the application's window as well: a desktop reports no suspended application, so a
+    // window that is minimised or hidden is the suspend and its return the resume. Null stops
+    // following it (without a resume), as the application does on its way down.
+    void watchWindow(QWindow *window);
+    // Suspended now; each change is signalled once.
+    bool isSuspended() const { return m_suspended; }
 
     // Puts every override back to the system's values.
     void resetOverrides();
@@ -67,6 +75,7 @@ signals:
 
 private:
     Runtime();
+    void setSuspended(bool suspended);
 
     std::optional<QString> m_deviceMaker;
     std::optional<QString> m_appVersion;
@@ -77,6 +86,8 @@ private:
     int m_frameRate = 30;
     QColor m_backgroundColor;
     bool m_watching = false;
+    bool m_suspended = false;
+    QPointer<QWindow> m_window;
 };
 
 } // namespace platform

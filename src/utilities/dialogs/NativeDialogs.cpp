@@ -16,6 +16,11 @@ NativeDialogs::NativeDialogs(platform::DialogLayer *layer, LanguageSource langua
 
 NativeDialogs::~NativeDialogs() = default;
 
+platform::DialogLayer *NativeDialogs::layer() const
+{
+    return m_layer;
+}
+
 bool NativeDialogs::available() const
 {
     return m_layer && m_layer->supported();

@@ -59,6 +59,9 @@ public:
     // arrives late leaves the progress of whatever screen opened it since alone.
     void closeProgress(ProgressTicket ticket);
 
+    // The dialogs in use, for the application to give them its window and faces.
+    platform::DialogLayer *layer() const;
+
 private:
     struct Pending
     {
