@@ -60,4 +60,10 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
   sleep 0.1
   i=$((i + 1))
 done
+# The X keyboard library's start-up passes strndup names that end at the edge of the server's reply,
+# which the sanitizer's strict string checks report inside that library; the test's own code keeps
+# every other check.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 "$@"
