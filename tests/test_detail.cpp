@@ -168,16 +168,7 @@ private slots:
         platform::Runtime::instance().setDeviceMaker(QStringLiteral("iOS 16 (iPhone14,2)"));
         auto analytics = std::make_shared<platform::FakeAnalyticsExtension>();
         m_fx->model->analytics = std::make_shared<GoogleAnalyticsNative>(analytics);
-        const auto hits = [&analytics] {
-            QStringList out;
-            for (const auto &hit : analytics->hits()) {
-                QStringList args;
-                for (const QVariant &arg : hit.args)
-                    args << arg.toString();
-                out << hit.kind + QLatin1Char(':') + args.join(QLatin1Char('|'));
-            }
-            return out;
-        };
+        const auto hits = [&analytics] { return analytics->hitTexts(); };
         // The picture is missing: its failure is reported, not fatal.
         QVERIFY(m_fx->openDetail(DetailScreens::samplePromotion()));
         QTRY_VERIFY(!m_fx->dialogs.progressShown());

@@ -1,6 +1,7 @@
 #include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
 #include "mvcs/events/SornaliaEvent.h"
+#include "platform/analytics/FakeAnalyticsExtension.h"
 #include "platform/mvcs/Context.h"
 #include "platform/mvcs/DisplayEvents.h"
 #include "platform/navigation/ViewNavigator.h"
@@ -26,12 +27,15 @@
 #include "ui/itemRenders/PromoItemRender.h"
 #include "ui/views/Promotions.h"
 #include "ui/views/ViewCatalog.h"
+#include "utilities/analytics/GoogleAnalyticsNative.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "vo/DataValues.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QtTest>
 
@@ -121,6 +125,26 @@ class TestRows : public QObject
     static bool hideShown(HiddenMenuItemRender *menu)
     {
         return menu->tmDelete && menu->tmDelete->isVisible();
+    }
+
+    // The section over three promotions of store 3, stored as the current one; for my alerts the
+    // user's filter takes in the store, its category and subcategory; for favourites, the first two
+    // are favourites.
+    Promotions *openWithPromotions(const QString &section)
+    {
+        if (!writePromotions(m_fx->databasePath, 3))
+            return nullptr;
+        model()->cookie->save(QStringLiteral("CurrentSection"), section);
+        if (section == QLatin1String("MySornalia")) {
+            model()->cookie->save(QStringLiteral("userBrands"), QVariantList{QVariantMap{{"idMarca", 3}}});
+            model()->cookie->save(QStringLiteral("userCategories"),
+                                  QVariantList{QVariantMap{{"idCategoria", 2}}});
+            model()->cookie->save(QStringLiteral("userSubcategories"),
+                                  QVariantList{QVariantMap{{"idSubcategory", 201}}});
+        } else if (section == QLatin1String("MyFavorites")) {
+            model()->cookie->save(QStringLiteral("Favorites"), QVariantList{7001, 7002});
+        }
+        return open(section);
     }
 
     // The menu's slide and the row's 0.5 s run out.
@@ -279,9 +303,7 @@ private slots:
     {
         const auto service = startService();
         QVERIFY(service);
-        QVERIFY(writePromotions(m_fx->databasePath, 3));
-        model()->cookie->save(QStringLiteral("CurrentSection"), QStringLiteral("AllPromotions"));
-        Promotions *view = open(QStringLiteral("AllPromotions"));
+        Promotions *view = openWithPromotions(QStringLiteral("AllPromotions"));
         QVERIFY(view);
         PromoItemRender *row = view->lPromociones->rowAt(1);
         HiddenMenuItemRender *menu = openMenu(row);
@@ -365,9 +387,7 @@ private slots:
     {
         const auto service = startService();
         QVERIFY(service);
-        QVERIFY(writePromotions(m_fx->databasePath, 3));
-        model()->cookie->save(QStringLiteral("CurrentSection"), QStringLiteral("AllPromotions"));
-        Promotions *view = open(QStringLiteral("AllPromotions"));
+        Promotions *view = openWithPromotions(QStringLiteral("AllPromotions"));
         QVERIFY(view);
         PromoItemRender *row = view->lPromociones->rowAt(1);
         HiddenMenuItemRender *menu = openMenu(row);
@@ -421,13 +441,7 @@ private slots:
     // My alerts offer the hide button; a hidden row collapses and its entry stays.
     void hideCollapsesTheRow()
     {
-        QVERIFY(writePromotions(m_fx->databasePath, 3));
-        model()->cookie->save(QStringLiteral("userBrands"), QVariantList{QVariantMap{{"idMarca", 3}}});
-        model()->cookie->save(QStringLiteral("userCategories"),
-                              QVariantList{QVariantMap{{"idCategoria", 2}}});
-        model()->cookie->save(QStringLiteral("userSubcategories"),
-                              QVariantList{QVariantMap{{"idSubcategory", 201}}});
-        Promotions *view = open(QStringLiteral("MySornalia"));
+        Promotions *view = openWithPromotions(QStringLiteral("MySornalia"));
         QVERIFY(view);
         QCOMPARE(view->lPromociones->length(), 3);
         m_fx->flush();
@@ -442,6 +456,112 @@ private slots:
         QCOMPARE(view->lPromociones->contentHeight(),
                  below - KitMetrics::px(KitMetrics::library().heights.h12));
         QCOMPARE(view->lPromociones->length(), 3);
+    }
+
+    // What each list and each row action tells the analytics service, as the user does it.
+    void analyticsNames_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("expected");
+        const QString open = QStringLiteral("event:promocion|item-ver-submenu|@store");
+        const QString openId = QStringLiteral("event:promocion|item-ver-submenu-id|@id");
+        const QString closed = QStringLiteral("event:promocion|item-ocultar-submenu|@store");
+        const QString closedId = QStringLiteral("event:promocion|item-ocultar-submenu-id|@id");
+        QTest::newRow("my alerts shown") << "MySornalia"
+                                         << "" << QStringList{"view:mis-sornalia"};
+        QTest::newRow("all shown") << "AllPromotions"
+                                   << "" << QStringList{"view:todas-sornalia"};
+        QTest::newRow("favourites shown") << "MyFavorites"
+                                          << "" << QStringList{"view:mis-favoritas"};
+        // The list's own names first: the row's press reaches the list before its own hits.
+        QTest::newRow("opened from my alerts")
+            << "MySornalia"
+            << "open"
+            << QStringList{"event:promocion|ver-mis-promo|@store", "event:promocion|ver-mis-promo-id|@id",
+                           "event:promocion|item-click-id|@id", "event:promocion|item-click|@store"};
+        QTest::newRow("opened from all")
+            << "AllPromotions"
+            << "open"
+            << QStringList{"event:promocion|ver-todas-promo|@store", "event:promocion|ver-todas-promo-id|@id",
+                           "event:promocion|item-click-id|@id", "event:promocion|item-click|@store"};
+        QTest::newRow("opened from favourites")
+            << "MyFavorites"
+            << "open"
+            << QStringList{"event:promocion|ver-favoritas-promos|@store",
+                           "event:promocion|ver-favoritas-promos-id|@id", "event:promocion|item-click-id|@id",
+                           "event:promocion|item-click|@store"};
+        QTest::newRow("menu opened") << "AllPromotions"
+                                     << "menu" << QStringList{open, openId};
+        QTest::newRow("menu closed") << "AllPromotions"
+                                     << "close" << QStringList{closed, closedId};
+        QTest::newRow("star on") << "AllPromotions"
+                                 << "star"
+                                 << QStringList{open,
+                                                openId,
+                                                "event:promocion|item-agregar-favorito",
+                                                "event:promocion|favorito-agregar|@store",
+                                                "event:promocion|favorito-agregar-id|@id",
+                                                closed,
+                                                closedId};
+        QTest::newRow("star off") << "MyFavorites"
+                                  << "star"
+                                  << QStringList{open,
+                                                 openId,
+                                                 "event:promocion|item-quitar-favorito",
+                                                 "event:promocion|favorito-quitar|@store",
+                                                 "event:promocion|favorito-quitar-id|@id",
+                                                 closed,
+                                                 closedId};
+        QTest::newRow("hidden") << "MySornalia"
+                                << "hide"
+                                << QStringList{open, openId, "event:promocion|borrar-id|@id",
+                                               "event:promocion|borrar|@store"};
+    }
+    void analyticsNames()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, action);
+        QFETCH(QStringList, expected);
+        const QString maker = platform::Runtime::instance().deviceMaker();
+        platform::Runtime::instance().setDeviceMaker(QStringLiteral("iOS 16 (iPhone14,2)"));
+        const auto restore = qScopeGuard([&maker] { platform::Runtime::instance().setDeviceMaker(maker); });
+        auto analytics = std::make_shared<platform::FakeAnalyticsExtension>();
+        model()->analytics = std::make_shared<GoogleAnalyticsNative>(analytics);
+        const auto service = startService();
+        QVERIFY(service);
+        Promotions *view = openWithPromotions(section);
+        QVERIFY(view);
+        m_fx->flush();
+        PromoItemRender *row = view->lPromociones->rowAt(1);
+        QVERIFY(row);
+        const int id = row->data().idPromocion;
+        if (!action.isEmpty())
+            analytics->clearHits();
+        if (action == QLatin1String("open")) {
+            tapInWindow(row, title(row));
+        } else if (action == QLatin1String("close")) {
+            QVERIFY(openMenu(row));
+            analytics->clearHits();
+            tapInWindow(row, rightSide(row));
+        } else if (!action.isEmpty()) {
+            HiddenMenuItemRender *menu = openMenu(row);
+            QVERIFY(menu);
+            if (action == QLatin1String("star"))
+                tapInWindow(menu->tmBookmarks);
+            else if (action == QLatin1String("hide"))
+                tapInWindow(menu->tmDelete);
+            if (action != QLatin1String("menu"))
+                QTRY_VERIFY(!service->server().requests().isEmpty() && !m_fx->dialogs.progressShown());
+        }
+        m_fx->flush();
+        expected.replaceInStrings(QStringLiteral("@store"), QStringLiteral("Tacos El G\u00fcero"));
+        expected.replaceInStrings(QStringLiteral("@id"), QString::number(id));
+        // The detail screen's own names are its tests' business.
+        QStringList hits =
+            analytics->hitTexts().filter(QRegularExpression(QStringLiteral("^(view|event:promocion)")));
+        hits.removeIf([](const QString &hit) { return hit.contains(QLatin1String("detalle")); });
+        QCOMPARE(hits, expected);
     }
 
     // A list with rows, the second one with its menu open, as a person sees it.

@@ -43,6 +43,18 @@ private:
     std::shared_ptr<FakeAnalyticsExtension::State> m_state;
 };
 
+QStringList FakeAnalyticsExtension::hitTexts() const
+{
+    QStringList out;
+    for (const Hit &hit : m_state->hits) {
+        QStringList args;
+        for (const QVariant &arg : hit.args)
+            args << arg.toString();
+        out << hit.kind + QLatin1Char(':') + args.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 bool FakeAnalyticsExtension::isSupported() const
 {
     ++m_supportQueries;

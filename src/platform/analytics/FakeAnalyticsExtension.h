@@ -32,6 +32,8 @@ public:
     int supportQueries() const { return m_supportQueries; }
     const QStringList &trackerIds() const { return m_trackerIds; }
     const std::vector<Hit> &hits() const { return m_state->hits; }
+    // Every hit as "kind:arg|arg|...", in the order sent.
+    QStringList hitTexts() const;
     void clearHits() { m_state->hits.clear(); }
 
 private:
