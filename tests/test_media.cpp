@@ -33,15 +33,18 @@ public:
         QByteArray type;
         QByteArray body;
         int delayMs = 0;
+        bool keepAlive = false;
     };
     QHash<QByteArray, Answer> answers;
     int requests = 0;
+    int connections = 0;
 
     TinyHttpServer()
     {
         listen(QHostAddress::LocalHost);
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = nextPendingConnection()) {
+                ++connections;
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
@@ -71,8 +74,9 @@ private:
         auto send = [socket, answer] {
             socket->write("HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\nContent-Type: " +
                           answer.type + "\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
-                          "\r\nConnection: close\r\n\r\n" + answer.body);
-            socket->disconnectFromHost();
+                          (answer.keepAlive ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n") + answer.body);
+            if (!answer.keepAlive)
+                socket->disconnectFromHost();
         };
         if (answer.delayMs > 0)
             QTimer::singleShot(answer.delayMs, socket, send);
@@ -120,6 +124,7 @@ private slots:
     void reportsOnALaterTurn();
     void stalledTransferTimesOut();
     void secondLoadAbortsTheFirst();
+    void picturesShareConnections();
     void hostileWebLoadsFail_data();
     void hostileWebLoadsFail();
 
@@ -156,6 +161,7 @@ void TestMedia::initTestCase()
     m_server.answers["/page"] = {200, "text/html", "<!DOCTYPE html><html><body>proxy</body></html>"};
     m_server.answers["/gone.png"] = {404, "image/png", pngBytes(QSize(5, 7), Qt::yellow)};
     m_server.answers["/broken.png"] = {500, "image/png", pngBytes(QSize(5, 7), Qt::yellow)};
+    m_server.answers["/logo.png"] = {200, "image/png", pngBytes(QSize(3, 3), Qt::red), 0, true};
     m_server.answers["/slow.png"] = {200, "image/png", pngBytes(QSize(2, 2), Qt::cyan), 300};
 }
 
@@ -248,6 +254,20 @@ void TestMedia::secondLoadAbortsTheFirst()
     QTest::qWait(50);
     QCOMPARE(outcomes.types.size(), 2);
     QCOMPARE(outcomes.sizes.last(), QSize(5, 7));
+}
+
+// A screen of logos, each with its own loader, talks to the host over one kept-alive connection.
+void TestMedia::picturesShareConnections()
+{
+    const int before = m_server.connections;
+    std::vector<std::unique_ptr<MediaLoader>> loaders;
+    for (int i = 0; i < 4; ++i) {
+        auto &loader = loaders.emplace_back(std::make_unique<MediaLoader>());
+        loader->loadMediaFrom(m_server.url("/logo.png"));
+        QTRY_VERIFY(!loader->isLoading());
+        QCOMPARE(loader->cargador_uld.size(), QSize(3, 3));
+    }
+    QCOMPARE(m_server.connections - before, 1);
 }
 
 void TestMedia::hostileWebLoadsFail_data()

@@ -95,17 +95,18 @@ void MediaLoader::startFile(const QString &path, quint64 load)
 
 void MediaLoader::startWeb(const QUrl &url, quint64 load)
 {
-    if (!m_network)
-        m_network = new QNetworkAccessManager(this);
     QNetworkRequest request(url);
     request.setTransferTimeout(m_timeoutMs);
     // Each hop is checked as the first address was.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(10);
-    QNetworkReply *reply = m_network->get(request);
+    // The client every request shares, so pictures from one host reuse its connections.
+    QNetworkReply *reply = RequestLoader::networkAccessManager()->get(request);
+    // Owned here, so that the transfer ends with the loader; the connections below go with it too.
+    reply->setParent(this);
     m_reply = reply;
-    connect(reply, &QNetworkReply::redirected, reply, [this, reply, url](const QUrl &target) {
+    connect(reply, &QNetworkReply::redirected, this, [this, reply, url](const QUrl &target) {
         const bool downgrade = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
                                target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0;
         if (downgrade || !RequestLoader::isAllowedAddress(target))
@@ -113,18 +114,18 @@ void MediaLoader::startWeb(const QUrl &url, quint64 load)
         else
             emit reply->redirectAllowed();
     });
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [this, reply] {
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > MAX_BODY_BYTES)
             refuse(reply, "announced body over the cap");
     });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [this, reply](qint64 received, qint64) {
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64) {
         if (received > MAX_BODY_BYTES)
             refuse(reply, "body over the cap");
     });
     auto *deadline = new QTimer(reply);
     deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, reply, [this, reply] { refuse(reply, "past the deadline"); });
+    connect(deadline, &QTimer::timeout, this, [this, reply] { refuse(reply, "past the deadline"); });
     deadline->start(m_deadlineMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply, load] { onReplyFinished(reply, load); });
 }

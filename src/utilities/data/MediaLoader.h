@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QString>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 
 // Loads and decodes one picture from a local file (a path or a file:// address), an embedded
@@ -53,7 +52,6 @@ private:
     void finish(quint64 load, QImage image);
     void dropReply();
 
-    QNetworkAccessManager *m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
     quint64 m_load = 0;
     bool m_loading = false;
