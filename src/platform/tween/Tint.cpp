@@ -192,10 +192,14 @@ void Tint::draw(QPainter &painter, const QRectF &target, QSvgRenderer &svg, cons
         return;
     }
     // Render at device resolution first, so the tint is applied to the pixels actually shown.
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QSize pixels(int(std::ceil(target.width() * ratio)), int(std::ceil(target.height() * ratio)));
+    const QSize pixels = devicePixels(painter, target);
     if (pixels.isEmpty())
         return;
+    painter.drawImage(target, tinted(svg, pixels, *tint));
+}
+
+QImage Tint::tinted(QSvgRenderer &svg, const QSize &pixels, const QColor &color)
+{
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -203,8 +207,14 @@ void Tint::draw(QPainter &painter, const QRectF &target, QSvgRenderer &svg, cons
         p.setRenderHint(QPainter::Antialiasing);
         svg.render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
     }
-    apply(image, *tint);
-    painter.drawImage(target, image);
+    apply(image, color);
+    return image;
+}
+
+QSize Tint::devicePixels(const QPainter &painter, const QRectF &target)
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    return QSize(int(std::ceil(target.width() * ratio)), int(std::ceil(target.height() * ratio)));
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 class QPainter;
 class QPixmap;
 class QRectF;
+class QSize;
 class QSvgRenderer;
 class QWidget;
 
@@ -37,6 +38,10 @@ public:
     static void draw(QPainter &painter, const QRectF &target, const QImage &image, const QWidget *widget);
     static void draw(QPainter &painter, const QRectF &target, const QPixmap &pixmap, const QWidget *widget);
     static void draw(QPainter &painter, const QRectF &target, QSvgRenderer &svg, const QWidget *widget);
+    // What draw() puts on the screen for a tinted picture: svg rendered at pixels and tinted.
+    static QImage tinted(QSvgRenderer &svg, const QSize &pixels, const QColor &color);
+    // The size in device pixels of target on the painter's device.
+    static QSize devicePixels(const QPainter &painter, const QRectF &target);
 };
 
 } // namespace platform

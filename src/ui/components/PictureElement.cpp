@@ -5,11 +5,14 @@
 #include "utilities/data/MediaLoader.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QUrl>
+
+#include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcKit)
 
@@ -29,6 +32,53 @@ QString localPath(const QString &source)
     if (url.scheme().compare(QLatin1String("qrc"), Qt::CaseInsensitive) == 0)
         return QLatin1Char(':') + url.path();
     return source;
+}
+
+// Pictures packaged with the application never change, and a long list shows the same few of them
+// on every row: each is parsed once and its renderer shared. Files from outside are read each time.
+std::shared_ptr<QSvgRenderer> loadSvg(const QString &path)
+{
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> packaged;
+    const bool fixed = path.startsWith(QLatin1Char(':'));
+    if (fixed) {
+        if (const auto found = packaged.constFind(path); found != packaged.constEnd())
+            return *found;
+    }
+    auto svg = std::make_shared<QSvgRenderer>(path);
+    if (!svg->isValid())
+        svg.reset();
+    if (fixed)
+        packaged.insert(path, svg);
+    return svg;
+}
+
+// A packaged picture at one size and colour, as every row of a list draws the same icons: rendered
+// once, as Tint::draw renders a tinted picture.
+QImage renderedPackaged(const QString &source, QSvgRenderer &svg, const QSize &pixels,
+                        const std::optional<QColor> &color)
+{
+    static QHash<QString, QImage> rendered;
+    const QString key = QStringLiteral("%1|%2x%3|%4")
+                            .arg(source)
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(color ? QString::number(color->rgba(), 16) : QString());
+    if (const auto found = rendered.constFind(key); found != rendered.constEnd())
+        return *found;
+    // A handful of icons at a few sizes; anything more is a sign of sizes that keep changing.
+    if (rendered.size() > 512)
+        rendered.clear();
+    QImage image;
+    if (color) {
+        image = platform::Tint::tinted(svg, pixels, *color);
+    } else {
+        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        svg.render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    }
+    return *rendered.insert(key, image);
 }
 
 } // namespace
@@ -77,9 +127,7 @@ void PictureElement::setSource(const QString &source)
     } else {
         const QString path = localPath(source);
         if (QFileInfo(path).suffix().startsWith(QLatin1String("svg"), Qt::CaseInsensitive)) {
-            auto svg = std::make_unique<QSvgRenderer>(path);
-            if (svg->isValid())
-                m_svg = std::move(svg);
+            m_svg = loadSvg(path);
         } else {
             QImageReader reader(path);
             reader.read(&m_image);
@@ -152,6 +200,19 @@ void PictureElement::paintEvent(QPaintEvent *)
         painter.translate(centre);
         painter.rotate(m_rotation);
         painter.translate(-centre);
+    }
+    if (m_svg && m_source.startsWith(QLatin1Char(':'))) {
+        // A tinted picture is drawn through an image anyway; an untinted one only where the image
+        // lands on whole pixels unturned, so that it looks the same as drawn directly.
+        const auto tint = platform::Tint::tintOf(this);
+        const bool whole = m_rotation == 0 && target == QRectF(target.toRect()) &&
+                           painter.device()->devicePixelRatioF() == 1.0;
+        if (tint || whole) {
+            const QSize pixels = platform::Tint::devicePixels(painter, target);
+            if (!pixels.isEmpty())
+                painter.drawImage(target, renderedPackaged(m_source, *m_svg, pixels, tint));
+            return;
+        }
     }
     if (m_svg)
         platform::Tint::draw(painter, target, *m_svg, this);

@@ -52,7 +52,7 @@ private:
 
     QString m_source;
     QImage m_image;
-    std::unique_ptr<QSvgRenderer> m_svg;
+    std::shared_ptr<QSvgRenderer> m_svg;
     QPointer<MediaLoader> m_loader;
     Fit m_fit = Fit::Stretch;
     bool m_smooth = true;
