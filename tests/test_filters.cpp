@@ -911,6 +911,32 @@ private slots:
         QVERIFY(!sent().contains("EditarTiendas"));
     }
 
+    // The profile that the editor reloads as it opens answers late, after the user has chosen the
+    // other tab: the tab he chose stays.
+    void aLateOpeningReloadKeepsTheTabTheUserChose()
+    {
+        openHome();
+        signIn(true);
+        store().save(QStringLiteral("userBrands"), records({2}));
+        m_service->server().setFault(kJson + "Login", Fault::Hold);
+        push(QStringLiteral("MyCustomFilters"));
+        auto *filters = top<MyCustomFilters>();
+        QVERIFY(filters);
+        QTRY_VERIFY(sent().contains("Login"));
+        QVERIFY(filled<ListBrands>(filters, QStringLiteral("lbBrands")));
+        press(filters->findChild<ButtonSolidBackground *>(QStringLiteral("btnCategory")));
+        QVERIFY(filled<ListProducts>(filters, QStringLiteral("lbCategories")));
+
+        m_service->server().setFault(kJson + "Login", Fault::None);
+        m_service->server().releaseHeld();
+        QTRY_VERIFY(!dialogs().progressShown());
+        QTest::qWait(1200);
+        m_fx->flush();
+        QVERIFY(filters->findChild<ListProducts *>(QStringLiteral("lbCategories")));
+        QVERIFY(!filters->findChild<ListBrands *>(QStringLiteral("lbBrands")));
+        QCOMPARE(store().getValueObject("FilterViewSection").toString(), QStringLiteral("category"));
+    }
+
     void aFailedTabSavePutsTheStoresBack_data()
     {
         QTest::addColumn<Fault>("fault");

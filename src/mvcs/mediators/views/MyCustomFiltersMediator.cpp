@@ -176,12 +176,15 @@ void MyCustomFiltersMediator::reloadSubCategories(const QVariant &answer)
 
 void MyCustomFiltersMediator::onReloadedFilters()
 {
+    // A grid on screen with no move pending is the tab the user chose while the reload ran: it stays.
     if (gotoSubcategories && buttonCategory && buttonCategory->selected()) {
         changeToSubcategories();
     } else if (lbBrands) {
-        onContinueClickedCategory();
+        if (gotoCategories)
+            onContinueClickedCategory();
     } else if (listCategories) {
-        onChangeClickStore();
+        if (gotoBrands)
+            onChangeClickStore();
     } else {
         platform::Tweener::instance().delayedCall(1, this, [this] {
             if (singleton->cookie->getValueObject(kSection).toString() == QLatin1String("category")) {
