@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr uint kDarkBlue = 0x1A3950;
-constexpr uint kYellow = 0xDDDC00;
-constexpr int kPromptGrey = 0xA3A3A3;
+const QColor kDarkBlue = QRgb(0x1A3950);
+const QColor kYellow = QRgb(0xDDDC00);
+const QColor kPromptGrey = QRgb(0xA3A3A3);
 
 // A press where the window system would deliver it: to the topmost widget under the point that
 // takes the pointer.
@@ -35,9 +35,9 @@ void pressAt(QWidget *window, QPoint point)
     QTest::mousePress(target, Qt::LeftButton, {}, target->mapFrom(window, point));
 }
 
-int textColourOf(const TextInputCustom &field)
+QColor textColourOf(const TextInputCustom &field)
 {
-    return int(field.textArea()->palette().color(QPalette::Text).rgb() & 0xFFFFFF);
+    return field.textArea()->palette().color(QPalette::Text);
 }
 
 } // namespace
@@ -156,21 +156,21 @@ void TestForms::focusColourSequence()
 
     QFocusEvent in(QEvent::FocusIn);
     QCoreApplication::sendEvent(field->textArea(), &in);
-    QCOMPARE(field->bgColor()->color(), 0xFFFFFFu);
+    QCOMPARE(field->bgColor()->color(), QColor(Qt::white));
     QCOMPARE(field->bgColor()->colorStroke(), kYellow);
     QCOMPARE(field->textColor(), kPromptGrey); // empty and focused
     QCOMPARE(textColourOf(*field), kPromptGrey);
 
     QTest::keyClick(field->textArea(), Qt::Key_A);
     QCOMPARE(field->text(), QStringLiteral("a"));
-    QCOMPARE(field->textColor(), 0); // textSelectedColor once there is text
-    QCOMPARE(textColourOf(*field), 0);
+    QCOMPARE(field->textColor(), QColor(Qt::black)); // textSelectedColor once there is text
+    QCOMPARE(textColourOf(*field), QColor(Qt::black));
 
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(field->textArea(), &out);
     QCOMPARE(field->bgColor()->color(), kDarkBlue);
     QCOMPARE(field->bgColor()->colorStroke(), kDarkBlue);
-    QCOMPARE(field->textColor(), 0xFFFFFF);
+    QCOMPARE(field->textColor(), QColor(Qt::white));
 
     // An emptied field keeps the prompt grey through focus and rest.
     QCoreApplication::sendEvent(field->textArea(), &in);
@@ -181,7 +181,7 @@ void TestForms::focusColourSequence()
 
     // Colour setters paint at once; the rest stroke is the one taken on joining the stage.
     field->setColorSelectedStroke(0x00FF00);
-    QCOMPARE(field->bgColor()->colorStroke(), 0x00FF00u);
+    QCOMPARE(field->bgColor()->colorStroke(), QColor(0x00FF00));
     field->setSelected(false);
     QCOMPARE(field->bgColor()->colorStroke(), kDarkBlue);
 }
@@ -318,9 +318,9 @@ void TestForms::comboBox()
     box->setColorStroke(0x112233);
     box->setFontColor(0x505050);
     box->setMargin(20);
-    QCOMPARE(box->gbCombo()->color(), 0x1A3950u);
-    QCOMPARE(box->gbCombo()->colorStroke(), 0x112233u);
-    QCOMPARE(box->txtLabelDisplay()->color().rgb() & 0xFFFFFF, 0x505050u);
+    QCOMPARE(box->gbCombo()->color(), QColor(0x1A3950));
+    QCOMPARE(box->gbCombo()->colorStroke(), QColor(0x112233));
+    QCOMPARE(box->txtLabelDisplay()->color(), QColor(0x505050));
     QCOMPARE(box->txtLabelDisplay()->x(), qRound(20.0));
     QCOMPARE(box->biDisplayIcon()->source(), m_kit->lib->ICON_ARROW_DOWN_LIGHT);
     QCOMPARE(box->biDisplayIcon()->geometry().right(), 300 - 20 - 1);
@@ -341,9 +341,9 @@ void TestForms::aceptCancelPair()
     QVERIFY(!cancel->selected());
     QCOMPARE(accept->label(), QStringLiteral("ACEPTAR"));
     QCOMPARE(cancel->label(), QStringLiteral("CANCELAR"));
-    QCOMPARE(accept->sbgButton()->color(), uint(DataValues::BRAND_COLOR & 0xFFFFFF));
-    QCOMPARE(cancel->sbgButton()->color(), uint(DataValues::COLOR_SOCIAL_ICONS & 0xFFFFFF));
-    QCOMPARE(cancel->lbText()->color().rgb() & 0xFFFFFF, 0xFFFFFFu);
+    QCOMPARE(accept->sbgButton()->color(), QColor(DataValues::BRAND_COLOR));
+    QCOMPARE(cancel->sbgButton()->color(), QColor(DataValues::COLOR_SOCIAL_ICONS));
+    QCOMPARE(cancel->lbText()->color(), QColor(Qt::white));
     QVERIFY(cancel->geometry().right() < accept->geometry().left());
 
     QSignalSpy accepted(accept, &ButtonSolidBackground::pressed);

@@ -74,8 +74,8 @@ void TestFormsRender::init()
     m_kit->openWindow();
     m_kit->root->setFocusPolicy(Qt::StrongFocus);
     auto *backdrop = new SolidBackground(m_kit->root);
-    backdrop->setColor(DataValues::COLOR_BLUE & 0xFFFFFF);
-    backdrop->setColorStroke(DataValues::COLOR_BLUE & 0xFFFFFF);
+    backdrop->setColor(DataValues::COLOR_BLUE);
+    backdrop->setColorStroke(DataValues::COLOR_BLUE);
     m_kit->openStage();
     m_kit->root->show();
     m_kit->root->setFocus();

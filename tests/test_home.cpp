@@ -633,7 +633,7 @@ private slots:
         QCOMPARE(m_bus, (QStringList{"onFindPromotions:", SornaliaEvent::ON_FIND_CLOSED}));
         QVERIFY(!head()->txtFind->textArea->isEnabled());
         QCOMPARE(head()->txtFind->text(), text("prompts", "find"));
-        QCOMPARE(head()->txtFind->textColor(), 0x9D9D9D);
+        QCOMPARE(head()->txtFind->textColor(), QColor(0x9D9D9D));
         QCOMPARE(head()->height(), head()->barHeight());
         QCOMPARE(hitsOf(eventHit("header", "buscar-cerrar")), 1);
 
@@ -653,7 +653,7 @@ private slots:
         head()->txtFind->setText(text("prompts", "find"));
         head()->txtFind->textArea->setFocus();
         QCOMPARE(head()->txtFind->text(), QString());
-        QCOMPARE(head()->txtFind->textColor(), 0xFFFFFF);
+        QCOMPARE(head()->txtFind->textColor(), QColor(Qt::white));
     }
 
     // Back mode shows the arrow and an upper-cased title and takes the search away; the arrow sends

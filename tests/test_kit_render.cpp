@@ -20,11 +20,6 @@
 
 namespace {
 
-constexpr uint rgb(QRgb colour)
-{
-    return colour & 0xFFFFFF;
-}
-
 using testsupport::countNear;
 
 bool near(QRgb actual, QRgb expected, int tolerance = 3)
@@ -84,8 +79,8 @@ QImage TestKitRender::render(const QString &name, QWidget *widget, QSize hostSiz
     auto *host = new QWidget(m_root);
     host->resize(hostSize);
     auto *backdrop = new SolidBackground(host);
-    backdrop->setColor(rgb(DataValues::COLOR_BLUE));
-    backdrop->setColorStroke(rgb(DataValues::COLOR_BLUE));
+    backdrop->setColor(DataValues::COLOR_BLUE);
+    backdrop->setColorStroke(DataValues::COLOR_BLUE);
     widget->setParent(host);
     widget->move(at);
     m_root->show();
@@ -99,8 +94,8 @@ QImage TestKitRender::render(const QString &name, QWidget *widget, QSize hostSiz
 void TestKitRender::solidBackground()
 {
     auto *background = new SolidBackground;
-    background->setColor(rgb(DataValues::BRAND_COLOR));
-    background->setColorStroke(rgb(DataValues::COLOR_DARK_BLUE));
+    background->setColor(DataValues::BRAND_COLOR);
+    background->setColorStroke(DataValues::COLOR_DARK_BLUE);
     background->setWeightStroke(m_lib->heights.h26 * 2);
     background->setRadiusXY(m_lib->fontSizes.f09);
     QWidget *frame = new QWidget;
@@ -119,12 +114,12 @@ void TestKitRender::buttonSolidBackground()
     button->setFixedWidth(500);
     button->setLabel(QStringLiteral("INICIAR SESIÓN"));
     button->setIcon(m_lib->ICON_KEY);
-    button->setColorBackground(rgb(DataValues::COLOR_LIGHT_BLUE));
-    button->setColorDisabledBackground(rgb(DataValues::COLOR_DARK_BLUE));
-    button->setTextColor(rgb(DataValues::BRAND_COLOR));
+    button->setColorBackground(DataValues::COLOR_LIGHT_BLUE);
+    button->setColorDisabledBackground(DataValues::COLOR_DARK_BLUE);
+    button->setTextColor(DataValues::BRAND_COLOR);
     button->setRadiusRect(uint(m_lib->fontSizes.f09));
     button->setSelected(true); // paints the edge in the fill colour too
-    button->setColorStroke(rgb(DataValues::BRAND_COLOR));
+    button->setColorStroke(DataValues::BRAND_COLOR);
     const QImage image =
         render(QStringLiteral("ButtonSolidBackground"), button, QSize(540, 100), QPoint(20, 15));
     const int height = Proportions::toPixels(m_lib->heights.h19);
@@ -179,10 +174,10 @@ void TestKitRender::promotionIconMenu()
 void TestKitRender::textMessageIcon()
 {
     auto *message = new TextMessageIcon;
-    message->setColor(int(rgb(DataValues::COLOR_LIGHT_BLUE)));
+    message->setColor(DataValues::COLOR_LIGHT_BLUE);
     message->setIcon(m_lib->ICON_ARROW_REFRESH);
-    message->setIconColor(int(rgb(DataValues::BRAND_COLOR)));
-    message->setTextColor(int(rgb(DataValues::COLOR_SOCIAL_ICONS)));
+    message->setIconColor(DataValues::BRAND_COLOR);
+    message->setTextColor(DataValues::COLOR_SOCIAL_ICONS);
     message->setLabel(QStringLiteral("Desliza para actualizar"));
     const QImage image = render(QStringLiteral("TextMessageIcon"), message, QSize(400, 80), QPoint(10, 10));
     QCOMPARE(message->height(), Proportions::toPixels(m_lib->heights.h09));

@@ -151,7 +151,7 @@ private slots:
         Login *login = openLogin();
         QVERIFY(login);
         QCOMPARE(login->tiUsuario->text(), kDemo);
-        QCOMPARE(login->tiUsuario->textColor(), 0xFFFFFF);
+        QCOMPARE(login->tiUsuario->textColor(), QColor(Qt::white));
         QVERIFY(login->tiContrasenia->text().isEmpty());
         QVERIFY(login->tiContrasenia->displayAsPassword());
         QCOMPARE(login->tiContrasenia->prompt(), QStringLiteral("Contraseña"));

@@ -174,18 +174,19 @@ private slots:
     void validityBar_data()
     {
         QTest::addColumn<int>("days");
-        QTest::addColumn<int>("colour"); // 0: no bar
-        QTest::newRow("ended yesterday") << -1 << int(DataValues::COLOR_RED_ALERT & 0xFFFFFF);
-        QTest::newRow("today") << 0 << int(DataValues::COLOR_RED_ALERT & 0xFFFFFF);
-        QTest::newRow("tomorrow") << 1 << int(DataValues::COLOR_RED_ALERT & 0xFFFFFF);
-        QTest::newRow("two days") << 2 << int(DataValues::COLOR_ORANGE_ALERT & 0xFFFFFF);
-        QTest::newRow("three days") << 3 << int(DataValues::COLOR_ORANGE_ALERT & 0xFFFFFF);
-        QTest::newRow("four days") << 4 << 0;
+        QTest::addColumn<QColor>("colour"); // none: no bar
+        const QColor red = DataValues::COLOR_RED_ALERT, orange = DataValues::COLOR_ORANGE_ALERT;
+        QTest::newRow("ended yesterday") << -1 << red;
+        QTest::newRow("today") << 0 << red;
+        QTest::newRow("tomorrow") << 1 << red;
+        QTest::newRow("two days") << 2 << orange;
+        QTest::newRow("three days") << 3 << orange;
+        QTest::newRow("four days") << 4 << QColor();
     }
     void validityBar()
     {
         QFETCH(int, days);
-        QFETCH(int, colour);
+        QFETCH(QColor, colour);
         auto *row = m_fx->onStage(new PromoItemRender);
         Promotion entry;
         entry.idPromocion = 1;
@@ -193,12 +194,12 @@ private slots:
         entry.setFinPromocion(platform::Clock::now().addDays(days));
         row->setData(entry);
         m_fx->flush();
-        if (colour == 0) {
+        if (!colour.isValid()) {
             QVERIFY(!row->statusBar);
             return;
         }
         QVERIFY(row->statusBar);
-        QCOMPARE(int(row->statusBar->color()), colour);
+        QCOMPARE(row->statusBar->color(), colour);
         QCOMPARE(row->statusBar->geometry().right(), row->width() - 1);
         // Reused for an entry far off, the row drops its bar.
         entry.setFinPromocion(platform::Clock::now().addDays(30));

@@ -65,7 +65,7 @@ private slots:
         root.resize(540, 960);
         platform::Stage stage(&root);
         auto *backdrop = new SolidBackground(&root);
-        backdrop->setColor(DataValues::COLOR_BLUE & 0xFFFFFF);
+        backdrop->setColor(DataValues::COLOR_BLUE);
         auto *slider = new ImageGallery(&root);
         slider->setGeometry(0, 0, KitMetrics::px(library->appDimensions.width),
                             KitMetrics::px(library->heights.h29));

@@ -124,7 +124,7 @@ void TestWidgets::solidBackgroundPictureAndPlate()
     auto *plate = new SolidBackground(&holder);
     plate->setBitmapFillColor(0x00FF00);
     QCOMPARE(plate->imageElement()->pictureSize(), QSizeF(1, 1));
-    QCOMPARE(plate->bitmapFill(), 0x00FF00);
+    QCOMPARE(plate->bitmapFill(), QColor(0x00FF00));
     holder.resize(30, 20);
     QImage image = drawn(plate);
     QCOMPARE(image.size(), QSize(30, 20));
@@ -174,23 +174,23 @@ void TestWidgets::buttonColourStates()
     // A setter paints its colour at once, whatever the state; the last one set shows.
     button.setColorBackground(0xFF0000);
     button.setColorDisabledBackground(0x00FF00);
-    QCOMPARE(fill->color(), 0x00FF00u);
-    QCOMPARE(fill->colorStroke(), 0x00FF00u);
+    QCOMPARE(fill->color(), QColor(0x00FF00));
+    QCOMPARE(fill->colorStroke(), QColor(0x00FF00));
     QCOMPARE(rgbAt(drawn(&button), 100, 30), 0x00FF00u);
     button.setTextColor(0x111111);
     button.setTextDisabledColor(0x222222);
     button.setSelected(true);
-    QCOMPARE(fill->color(), 0xFF0000u);
+    QCOMPARE(fill->color(), QColor(0xFF0000));
     QCOMPARE(button.lbText()->color(), QColor(0x111111));
     QCOMPARE(rgbAt(drawn(&button), 100, 30), 0xFF0000u);
     button.changeState();
     QVERIFY(!button.selected());
-    QCOMPARE(fill->color(), 0x00FF00u);
+    QCOMPARE(fill->color(), QColor(0x00FF00));
     QCOMPARE(button.lbText()->color(), QColor(0x222222));
 
     // A fresh button starts unselected, so changeState selects it.
     ButtonSolidBackground fresh;
-    QCOMPARE(fresh.colorBackground(), 0x2B485D);
+    QCOMPARE(fresh.colorBackground(), QColor(0x2B485D));
     fresh.changeState();
     QVERIFY(fresh.selected());
 
@@ -201,14 +201,14 @@ void TestWidgets::buttonColourStates()
     single.setTextColor(0x333333);
     single.setTextDisabledColor(0x444444);
     single.setSingleState(false);
-    QCOMPARE(single.colorDisabledBackground(), 0);
-    QCOMPARE(single.sbgButton()->color(), 0xFF0000u);
+    QCOMPARE(single.colorDisabledBackground(), QColor(Qt::black));
+    QCOMPARE(single.sbgButton()->color(), QColor(0xFF0000));
     QCOMPARE(single.lbText()->color(), QColor(0x444444));
     single.setSingleState(true);
     for (bool state : {true, false}) {
         single.setSelected(state);
-        QCOMPARE(single.sbgButton()->color(), 0x0000FFu);
-        QCOMPARE(single.sbgButton()->colorStroke(), 0x0000FFu);
+        QCOMPARE(single.sbgButton()->color(), QColor(0x0000FF));
+        QCOMPARE(single.sbgButton()->colorStroke(), QColor(0x0000FF));
         QCOMPARE(single.lbText()->color(), QColor(0x333333));
     }
 
@@ -353,8 +353,8 @@ void TestWidgets::promotionIconMenu()
     QCOMPARE(menu->height(), 2 * line + 2 * 16 + side);
     QCOMPARE(menu->sbSuperior()->geometry(), QRect(0, 0, 540, line));
     QCOMPARE(menu->sbInferior()->geometry(), QRect(0, line + 16 + side + 16, 540, line));
-    QCOMPARE(menu->sbSuperior()->color(), DataValues::COLOR_DARK_BLUE & 0xFFFFFFu);
-    QCOMPARE(menu->sbInferior()->colorStroke(), DataValues::COLOR_DARK_BLUE & 0xFFFFFFu);
+    QCOMPARE(menu->sbSuperior()->color(), QColor(DataValues::COLOR_DARK_BLUE));
+    QCOMPARE(menu->sbInferior()->colorStroke(), QColor(DataValues::COLOR_DARK_BLUE));
     for (ButtonBaseIcon *button : menu->buttons())
         QCOMPARE(button->size(), QSize(side, side));
     QVERIFY(qAbs(menu->facebook()->geometry().center().x() - 45) <= 1); // first of six places of 90
@@ -392,15 +392,15 @@ void TestWidgets::textMessageIcon()
     QCOMPARE(message.txtMessage()->font().pixelSize(), Proportions::toPixels(m_lib->fontSizes.f00));
     QVERIFY(message.txtMessage()->x() > message.labelIcon()->geometry().right());
 
-    // Colour above 0 paints the bar; 0 takes the background off instead of painting it black.
+    // A colour paints the bar; no colour takes the background off instead of painting it black.
     message.setColor(0x102030);
     QCOMPARE(rgbAt(drawn(&message), message.width() - 2, 5), 0x102030u);
-    message.setColor(0);
+    message.setColor(QColor());
     QVERIFY(!message.hasBackground());
     QCOMPARE(qAlpha(drawn(&message).pixel(message.width() - 2, 5)), 0);
-    message.setColor(0);
+    message.setColor(QColor());
     message.setColor(0x405060);
-    QCOMPARE(message.background()->color(), 0x405060u);
+    QCOMPARE(message.background()->color(), QColor(0x405060));
     QVERIFY(!message.hasBackground());
     QCOMPARE(qAlpha(drawn(&message).pixel(message.width() - 2, 5)), 0);
 

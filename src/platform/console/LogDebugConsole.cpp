@@ -1,5 +1,6 @@
 #include "platform/console/LogDebugConsole.h"
 
+#include <QColor>
 #include <QLoggingCategory>
 #include <QUrl>
 
@@ -23,8 +24,7 @@ void LogDebugConsole::log(const QString &label, const QString &text, QRgb colour
 {
     if (!m_started)
         return;
-    qCInfo(lcConsole).noquote() << label << text
-                                << QStringLiteral("[#%1]").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+    qCInfo(lcConsole).noquote() << label << text << QStringLiteral("[%1]").arg(QColor(colour).name());
 }
 
 } // namespace platform

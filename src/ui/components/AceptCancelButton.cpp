@@ -9,18 +9,13 @@
 #include "vo/Texts.h"
 
 namespace {
-int rgb(QRgb colour)
-{
-    return int(colour & 0xFFFFFF);
-}
-
 void paintPair(ButtonSolidBackground *button)
 {
-    button->setColorBackground(rgb(DataValues::BRAND_COLOR));
-    button->setColorStroke(rgb(DataValues::BRAND_COLOR));
-    button->setColorDisabledBackground(rgb(DataValues::COLOR_SOCIAL_ICONS));
-    button->setTextColor(rgb(DataValues::COLOR_DARK_BLUE));
-    button->setTextDisabledColor(rgb(DataValues::COLOR_WHITE));
+    button->setColorBackground(DataValues::BRAND_COLOR);
+    button->setColorStroke(DataValues::BRAND_COLOR);
+    button->setColorDisabledBackground(DataValues::COLOR_SOCIAL_ICONS);
+    button->setTextColor(DataValues::COLOR_DARK_BLUE);
+    button->setTextDisabledColor(DataValues::COLOR_WHITE);
 }
 } // namespace
 

@@ -24,11 +24,6 @@ QString text(const char *group, const char *key)
     return Texts::text(DataValues::TEXTS, QLatin1String(group), QLatin1String(key),
                        SingletonSornalia::getInstance()->language);
 }
-
-constexpr int darkBlue()
-{
-    return int(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-}
 } // namespace
 
 BirthdDateField::BirthdDateField(QWidget *parent)
@@ -59,11 +54,11 @@ void BirthdDateField::applyLayout()
 {
     const ImageLibrary &library = KitMetrics::library();
     setFixedHeight(KitMetrics::px(library.heights.h16));
-    m_sbBirth->setColor(uint(darkBlue()));
-    m_sbBirth->setColorStroke(uint(darkBlue()));
+    m_sbBirth->setColor(DataValues::COLOR_DARK_BLUE);
+    m_sbBirth->setColorStroke(DataValues::COLOR_DARK_BLUE);
     for (SimpleComboBoxComponent *box : {m_scmbxDay, m_scmbxMonth, m_scmbxYear}) {
-        box->setColor(darkBlue());
-        box->setColorStroke(darkBlue());
+        box->setColor(DataValues::COLOR_DARK_BLUE);
+        box->setColorStroke(DataValues::COLOR_DARK_BLUE);
         box->setMargin(library.gaps.g11);
         box->setFixedWidth(KitMetrics::px(library.widths.w25));
     }

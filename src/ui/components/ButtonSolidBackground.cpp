@@ -10,22 +10,20 @@
 #include <QMouseEvent>
 
 namespace {
-constexpr int kRgb = 0xFFFFFF;
 const char kFamily[] = "raleway";
 } // namespace
 
 ButtonSolidBackground::ButtonSolidBackground(QWidget *parent)
     : KitWidget(parent), m_sbgButton(new SolidBackground(this)), m_labelIcon(new PictureElement(this)),
-      m_lbText(new TextLabel(this)), m_colorBackground(int(DataValues::COLOR_LIGHT_BLUE & kRgb)),
-      m_colorStroke(int(DataValues::COLOR_LIGHT_BLUE & kRgb)),
-      m_textColor(int(DataValues::COLOR_LIGHT_BLUE & kRgb))
+      m_lbText(new TextLabel(this)), m_colorBackground(DataValues::COLOR_LIGHT_BLUE),
+      m_colorStroke(DataValues::COLOR_LIGHT_BLUE), m_textColor(DataValues::COLOR_LIGHT_BLUE)
 {
     m_sbgButton->setObjectName(QStringLiteral("sbgButton"));
     m_labelIcon->setObjectName(QStringLiteral("labelIcon"));
     m_lbText->setObjectName(QStringLiteral("lbText"));
     m_labelIcon->hide();
     m_lbText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_lbText->setColor(QColor::fromRgb(0)); // the label's own colour until a text colour is set
+    m_lbText->setColor(Qt::black); // the label's own colour until a text colour is set
 }
 
 QString ButtonSolidBackground::label() const
@@ -55,45 +53,45 @@ void ButtonSolidBackground::setIcon(const QString &source)
     layoutRow();
 }
 
-void ButtonSolidBackground::paintFill(int color)
+void ButtonSolidBackground::paintFill(const QColor &color)
 {
-    m_sbgButton->setColor(uint(color));
-    m_sbgButton->setColorStroke(uint(color));
+    m_sbgButton->setColor(color);
+    m_sbgButton->setColorStroke(color);
 }
 
-void ButtonSolidBackground::paintText(int color)
+void ButtonSolidBackground::paintText(const QColor &color)
 {
-    m_lbText->setColor(QColor::fromRgb(QRgb(color & kRgb)));
+    m_lbText->setColor(color);
 }
 
-void ButtonSolidBackground::setColorBackground(int color)
+void ButtonSolidBackground::setColorBackground(const QColor &color)
 {
     m_colorBackground = color;
     paintFill(color);
 }
 
-void ButtonSolidBackground::setColorDisabledBackground(int color)
+void ButtonSolidBackground::setColorDisabledBackground(const QColor &color)
 {
     m_colorDisabledBackground = color;
     paintFill(color);
 }
 
-void ButtonSolidBackground::setTextColor(int color)
+void ButtonSolidBackground::setTextColor(const QColor &color)
 {
     m_textColor = color;
     paintText(color);
 }
 
-void ButtonSolidBackground::setTextDisabledColor(int color)
+void ButtonSolidBackground::setTextDisabledColor(const QColor &color)
 {
     m_textDisabledColor = color;
     paintText(color);
 }
 
-void ButtonSolidBackground::setColorStroke(int color)
+void ButtonSolidBackground::setColorStroke(const QColor &color)
 {
     m_colorStroke = color;
-    m_sbgButton->setColorStroke(uint(color));
+    m_sbgButton->setColorStroke(color);
 }
 
 void ButtonSolidBackground::setRadiusRect(uint radius)

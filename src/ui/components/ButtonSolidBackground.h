@@ -14,11 +14,11 @@ class TextLabel;
 class ButtonSolidBackground : public KitWidget
 {
     Q_OBJECT
-    Q_PROPERTY(int colorBackground READ colorBackground WRITE setColorBackground)
-    Q_PROPERTY(int colorDisabledBackground READ colorDisabledBackground WRITE setColorDisabledBackground)
-    Q_PROPERTY(int textColor READ textColor WRITE setTextColor)
-    Q_PROPERTY(int textDisabledColor READ textDisabledColor WRITE setTextDisabledColor)
-    Q_PROPERTY(int colorStroke READ colorStroke WRITE setColorStroke)
+    Q_PROPERTY(QColor colorBackground READ colorBackground WRITE setColorBackground)
+    Q_PROPERTY(QColor colorDisabledBackground READ colorDisabledBackground WRITE setColorDisabledBackground)
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
+    Q_PROPERTY(QColor textDisabledColor READ textDisabledColor WRITE setTextDisabledColor)
+    Q_PROPERTY(QColor colorStroke READ colorStroke WRITE setColorStroke)
     Q_PROPERTY(uint radiusRect READ radiusRect WRITE setRadiusRect)
     Q_PROPERTY(bool selected READ selected WRITE setSelected)
     Q_PROPERTY(QString label READ label WRITE setLabel)
@@ -32,16 +32,16 @@ public:
     // The icon's picture, w09 x h10, before the label.
     void setIcon(const QString &source);
 
-    int colorBackground() const { return m_colorBackground; }
-    void setColorBackground(int color);
-    int colorDisabledBackground() const { return m_colorDisabledBackground; }
-    void setColorDisabledBackground(int color);
-    int textColor() const { return m_textColor; }
-    void setTextColor(int color);
-    int textDisabledColor() const { return m_textDisabledColor; }
-    void setTextDisabledColor(int color);
-    int colorStroke() const { return m_colorStroke; }
-    void setColorStroke(int color);
+    QColor colorBackground() const { return m_colorBackground; }
+    void setColorBackground(const QColor &color);
+    QColor colorDisabledBackground() const { return m_colorDisabledBackground; }
+    void setColorDisabledBackground(const QColor &color);
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor &color);
+    QColor textDisabledColor() const { return m_textDisabledColor; }
+    void setTextDisabledColor(const QColor &color);
+    QColor colorStroke() const { return m_colorStroke; }
+    void setColorStroke(const QColor &color);
     uint radiusRect() const { return m_radiusRect; }
     void setRadiusRect(uint radius);
 
@@ -77,8 +77,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void paintFill(int color);
-    void paintText(int color);
+    void paintFill(const QColor &color);
+    void paintText(const QColor &color);
     void layoutRow();
     int rowWidth() const;
 
@@ -86,11 +86,11 @@ private:
     PictureElement *m_labelIcon;
     TextLabel *m_lbText;
 
-    int m_colorBackground;
-    int m_colorStroke;
-    int m_textColor;
-    int m_colorDisabledBackground = 0;
-    int m_textDisabledColor = 0;
+    QColor m_colorBackground;
+    QColor m_colorStroke;
+    QColor m_textColor;
+    QColor m_colorDisabledBackground = Qt::black;
+    QColor m_textDisabledColor = Qt::black;
     uint m_radiusRect = 0;
     bool m_selected = false;
     QString m_textAlignment = QStringLiteral("center");

@@ -73,8 +73,8 @@ void CheckBoxItem::creationComplete()
 {
     const ImageLibrary &library = KitMetrics::library();
     for (SolidBackground *line : {sbUpLine, sbUnderline}) {
-        line->setColor(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-        line->setColorStroke(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
+        line->setColor(DataValues::COLOR_DARK_BLUE);
+        line->setColorStroke(DataValues::COLOR_DARK_BLUE);
     }
     setTextColor(m_textColor);
     setFontSize(m_fontSize);

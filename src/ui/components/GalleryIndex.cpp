@@ -38,7 +38,7 @@ void GalleryIndex::setLength(int length)
         // A dot keeps its own size instead of covering the row.
         ParentFill::set(dot, {});
         dot->resize(side, side);
-        dot->setBitmapFillColor(DataValues::COLOR_GRAY_BUTTON_LABEL & 0xFFFFFF);
+        dot->setBitmapFillColor(DataValues::COLOR_GRAY_BUTTON_LABEL);
         dot->show();
         m_dots.append(dot);
     }

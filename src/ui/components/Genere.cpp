@@ -70,8 +70,8 @@ void Genere::setGenere(const QString &value)
 void Genere::applyLayout()
 {
     const ImageLibrary &library = KitMetrics::library();
-    m_sbGenere->setColor(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-    m_sbGenere->setColorStroke(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
+    m_sbGenere->setColor(DataValues::COLOR_DARK_BLUE);
+    m_sbGenere->setColorStroke(DataValues::COLOR_DARK_BLUE);
     setFixedHeight(KitMetrics::px(library.heights.h19));
     const QFont font = KitMetrics::font(QString::fromLatin1(kFamily), library.fontSizes.f01);
     m_rbMale->setText(text("radioButton", "male"));

@@ -63,7 +63,7 @@ void PromotionIconMenu::addedToStage()
     const ImageLibrary &library = KitMetrics::library();
     m_buttonSide = KitMetrics::px(library.widths.w05);
     m_lineHeight = KitMetrics::px(library.heights.h26);
-    const uint blue = DataValues::COLOR_DARK_BLUE & 0xFFFFFF;
+    const QColor blue = DataValues::COLOR_DARK_BLUE;
     for (SolidBackground *line : {m_sbSuperior, m_sbInferior}) {
         line->setColor(blue);
         line->setColorStroke(blue);

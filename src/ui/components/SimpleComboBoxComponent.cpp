@@ -23,8 +23,8 @@ SimpleComboBoxComponent::SimpleComboBoxComponent(QWidget *parent)
     m_biDisplayIcon->setObjectName(QStringLiteral("biDisplayIcon"));
     m_hgTextIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     ParentFill::set(m_hgTextIcon, Qt::Horizontal | Qt::Vertical);
-    m_gbCombo->setColor(uint(m_color));
-    m_gbCombo->setColorStroke(uint(m_colorStroke));
+    m_gbCombo->setColor(m_color);
+    m_gbCombo->setColorStroke(m_colorStroke);
     setFontColor(m_fontColor);
     applyLayout();
 }
@@ -47,16 +47,16 @@ void SimpleComboBoxComponent::setFontSize(double size)
     layoutRow();
 }
 
-void SimpleComboBoxComponent::setColor(int color)
+void SimpleComboBoxComponent::setColor(const QColor &color)
 {
     m_color = color;
-    m_gbCombo->setColor(uint(color));
+    m_gbCombo->setColor(color);
 }
 
-void SimpleComboBoxComponent::setColorStroke(int color)
+void SimpleComboBoxComponent::setColorStroke(const QColor &color)
 {
     m_colorStroke = color;
-    m_gbCombo->setColorStroke(uint(color));
+    m_gbCombo->setColorStroke(color);
 }
 
 void SimpleComboBoxComponent::setMargin(double inset)
@@ -65,10 +65,10 @@ void SimpleComboBoxComponent::setMargin(double inset)
     layoutRow();
 }
 
-void SimpleComboBoxComponent::setFontColor(double color)
+void SimpleComboBoxComponent::setFontColor(const QColor &color)
 {
     m_fontColor = color;
-    m_txtLabelDisplay->setColor(QColor::fromRgb(QRgb(quint32(qMax(0.0, color)) & 0xFFFFFF)));
+    m_txtLabelDisplay->setColor(color);
 }
 
 void SimpleComboBoxComponent::applyLayout()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/components/KitWidget.h"
+#include "vo/DataValues.h"
 
 class PictureElement;
 class SolidBackground;
@@ -13,10 +14,10 @@ class SimpleComboBoxComponent : public KitWidget
     Q_OBJECT
     Q_PROPERTY(QString label READ label WRITE setLabel)
     Q_PROPERTY(double fontSize READ fontSize WRITE setFontSize)
-    Q_PROPERTY(int color READ color WRITE setColor)
-    Q_PROPERTY(int colorStroke READ colorStroke WRITE setColorStroke)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(QColor colorStroke READ colorStroke WRITE setColorStroke)
     Q_PROPERTY(double margin READ margin WRITE setMargin)
-    Q_PROPERTY(double fontColor READ fontColor WRITE setFontColor)
+    Q_PROPERTY(QColor fontColor READ fontColor WRITE setFontColor)
 public:
     explicit SimpleComboBoxComponent(QWidget *parent = nullptr);
 
@@ -25,16 +26,16 @@ public:
     double fontSize() const { return m_fontSize; }
     void setFontSize(double size);
     // The plate's fill.
-    int color() const { return m_color; }
-    void setColor(int color);
-    int colorStroke() const { return m_colorStroke; }
-    void setColorStroke(int color);
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    QColor colorStroke() const { return m_colorStroke; }
+    void setColorStroke(const QColor &color);
     // Left and right inset of the text-and-arrow row.
     double margin() const { return m_margin; }
     void setMargin(double inset);
-    // The text's colour (an RGB value).
-    double fontColor() const { return m_fontColor; }
-    void setFontColor(double color);
+    // The text's colour.
+    QColor fontColor() const { return m_fontColor; }
+    void setFontColor(const QColor &color);
 
     SolidBackground *gbCombo() const { return m_gbCombo; }
     QWidget *hgTextIcon() const { return m_hgTextIcon; }
@@ -58,9 +59,9 @@ private:
     TextLabel *m_txtLabelDisplay;
     PictureElement *m_biDisplayIcon;
     double m_fontSize = 0;
-    int m_color = 0x1A3950;
-    int m_colorStroke = 0x1A3950;
+    QColor m_color = DataValues::COLOR_DARK_BLUE;
+    QColor m_colorStroke = DataValues::COLOR_DARK_BLUE;
     double m_margin = 0;
-    double m_fontColor = 0xFFFFFF;
+    QColor m_fontColor = DataValues::COLOR_WHITE;
     int m_gap = 0;
 };

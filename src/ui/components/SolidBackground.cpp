@@ -8,9 +8,8 @@
 #include <QPainter>
 
 namespace {
-QColor withAlpha(uint rgb, double alpha)
+QColor withAlpha(QColor colour, double alpha)
 {
-    QColor colour = QColor::fromRgb(QRgb(rgb & 0xFFFFFF));
     colour.setAlphaF(float(qBound(0.0, alpha, 1.0)));
     return colour;
 }
@@ -21,7 +20,7 @@ SolidBackground::SolidBackground(QWidget *parent) : KitWidget(parent)
     ParentFill::set(this, Qt::Horizontal | Qt::Vertical);
 }
 
-void SolidBackground::setColor(uint color)
+void SolidBackground::setColor(const QColor &color)
 {
     const bool changed = color != m_color;
     m_color = color;
@@ -36,7 +35,7 @@ void SolidBackground::setAlphaBackground(double alpha)
     update();
 }
 
-void SolidBackground::setColorStroke(uint color)
+void SolidBackground::setColorStroke(const QColor &color)
 {
     const bool changed = color != m_colorStroke;
     m_colorStroke = color;
@@ -90,11 +89,11 @@ void SolidBackground::setImage(const QString &source)
     replaceChildren(QStringLiteral("imageBackground"))->setSource(source);
 }
 
-void SolidBackground::setBitmapFillColor(uint color)
+void SolidBackground::setBitmapFillColor(const QColor &color)
 {
-    m_bitmapFill = int(color);
+    m_bitmapFill = color;
     QImage plate(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
-    plate.fill(QColor::fromRgb(QRgb(color & 0xFFFFFF)));
+    plate.fill(color);
     replaceChildren(QStringLiteral("bitmapFill"))->setImage(plate);
 }
 
@@ -104,8 +103,8 @@ void SolidBackground::creationComplete()
     // the choice of a picture or a plate in place of the rectangle.
     if (!m_imageBackground.isEmpty())
         setImage(m_imageBackground);
-    if (m_bitmapFill != -1)
-        setBitmapFillColor(uint(m_bitmapFill));
+    if (m_bitmapFill.isValid())
+        setBitmapFillColor(m_bitmapFill);
 }
 
 void SolidBackground::paintEvent(QPaintEvent *)

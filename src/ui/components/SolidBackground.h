@@ -12,21 +12,21 @@
 class SolidBackground : public KitWidget
 {
     Q_OBJECT
-    Q_PROPERTY(uint color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(double alphaBackground READ alphaBackground WRITE setAlphaBackground)
-    Q_PROPERTY(uint colorStroke READ colorStroke WRITE setColorStroke NOTIFY colorStrokeChanged)
+    Q_PROPERTY(QColor colorStroke READ colorStroke WRITE setColorStroke NOTIFY colorStrokeChanged)
     Q_PROPERTY(double alphaStroke READ alphaStroke WRITE setAlphaStroke NOTIFY alphaStrokeChanged)
     Q_PROPERTY(double weightStroke READ weightStroke WRITE setWeightStroke NOTIFY weightStrokeChanged)
     Q_PROPERTY(double radiusXY READ radiusXY WRITE setRadiusXY NOTIFY radiusXYChanged)
 public:
     explicit SolidBackground(QWidget *parent = nullptr);
 
-    uint color() const { return m_color; }
-    void setColor(uint color);
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
     double alphaBackground() const { return m_alphaBackground; }
     void setAlphaBackground(double alpha);
-    uint colorStroke() const { return m_colorStroke; }
-    void setColorStroke(uint color);
+    QColor colorStroke() const { return m_colorStroke; }
+    void setColorStroke(const QColor &color);
     double alphaStroke() const { return m_alphaStroke; }
     void setAlphaStroke(double alpha);
     double weightStroke() const { return m_weightStroke; }
@@ -37,15 +37,15 @@ public:
     // Taken at creation completion: a picture to show instead of the rectangle.
     QString imageBackground() const { return m_imageBackground; }
     void setImageBackground(const QString &source) { m_imageBackground = source; }
-    // Taken at creation completion when not -1: the colour of a plate that replaces the rectangle.
-    int bitmapFill() const { return m_bitmapFill; }
-    void setBitmapFill(int color) { m_bitmapFill = color; }
+    // Taken at creation completion when valid: the colour of a plate that replaces the rectangle.
+    QColor bitmapFill() const { return m_bitmapFill; }
+    void setBitmapFill(const QColor &color) { m_bitmapFill = color; }
 
     // Replaces every child by one picture element, "imageBackground", stretched over the component.
     void setImage(const QString &source);
     // Replaces every child by an opaque plate of the colour, made at the component's current size
     // (at least 1 x 1) and stretched to the size it takes later.
-    void setBitmapFillColor(uint color);
+    void setBitmapFillColor(const QColor &color);
 
     // False once a picture or a plate has replaced the rectangle.
     bool showsRectangle() const { return m_rectangle; }
@@ -53,8 +53,8 @@ public:
     PictureElement *imageElement() const { return m_picture; }
 
 signals:
-    void colorChanged(uint color);
-    void colorStrokeChanged(uint color);
+    void colorChanged(const QColor &color);
+    void colorStrokeChanged(const QColor &color);
     void alphaStrokeChanged(double alpha);
     void weightStrokeChanged(double weight);
     void radiusXYChanged(double radius);
@@ -66,14 +66,14 @@ protected:
 private:
     PictureElement *replaceChildren(const QString &id);
 
-    uint m_color = 0xFFFFFF;
+    QColor m_color = Qt::white;
     double m_alphaBackground = 1;
-    uint m_colorStroke = 0;
+    QColor m_colorStroke = Qt::black;
     double m_alphaStroke = 1;
     double m_weightStroke = 0;
     double m_radiusXY = 0;
     QString m_imageBackground;
-    int m_bitmapFill = -1;
+    QColor m_bitmapFill;
     bool m_rectangle = true;
     QPointer<PictureElement> m_picture;
 };

@@ -14,11 +14,6 @@
 
 namespace {
 const char kFamily[] = "raleway";
-
-QColor colour(int rgb)
-{
-    return QColor::fromRgb(QRgb(quint32(rgb) & 0xFFFFFF));
-}
 } // namespace
 
 TextInputCustom::TextInputCustom(QWidget *parent)
@@ -40,7 +35,7 @@ TextInputCustom::TextInputCustom(QWidget *parent)
     m_textArea->setContextMenuPolicy(Qt::NoContextMenu);
     QPalette palette = m_textArea->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::PlaceholderText, colour(PROMPT_COLOR));
+    palette.setColor(QPalette::PlaceholderText, QColor(PROMPT_COLOR));
     m_textArea->setPalette(palette);
     applyTextColor(m_textColor);
     connect(m_textArea, &QLineEdit::selectionChanged, this, [this] {
@@ -147,56 +142,56 @@ void TextInputCustom::setDisplayAsPassword(bool masked)
     m_textArea->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
 }
 
-void TextInputCustom::paintFill(uint color)
+void TextInputCustom::paintFill(const QColor &color)
 {
     m_bgColor->setColor(color);
 }
 
-void TextInputCustom::paintStroke(uint color)
+void TextInputCustom::paintStroke(const QColor &color)
 {
     m_bgColor->setColorStroke(color);
 }
 
-void TextInputCustom::setColorSelectedBackground(uint color)
+void TextInputCustom::setColorSelectedBackground(const QColor &color)
 {
     m_colorSelectedBackground = color;
     paintFill(color);
 }
 
-void TextInputCustom::setColorStroke(uint color)
+void TextInputCustom::setColorStroke(const QColor &color)
 {
     m_colorStroke = color;
     paintStroke(color);
 }
 
-void TextInputCustom::setColorSelectedStroke(uint color)
+void TextInputCustom::setColorSelectedStroke(const QColor &color)
 {
     m_colorSelectedStroke = color;
     paintStroke(color);
 }
 
-void TextInputCustom::setTextColor(int color)
+void TextInputCustom::setTextColor(const QColor &color)
 {
     applyTextColor(color);
 }
 
-void TextInputCustom::setTextSelectedColor(int color)
+void TextInputCustom::setTextSelectedColor(const QColor &color)
 {
     m_textSelectedColor = color;
     applyTextColor(color);
 }
 
-void TextInputCustom::applyTextColor(int color)
+void TextInputCustom::applyTextColor(const QColor &color)
 {
     m_textColor = color;
     QPalette palette = m_textArea->palette();
-    palette.setColor(QPalette::Text, colour(color));
+    palette.setColor(QPalette::Text, color);
     m_textArea->setPalette(palette);
 }
 
 void TextInputCustom::keyUpColor()
 {
-    applyTextColor(m_textArea->text().isEmpty() ? PROMPT_COLOR : m_textSelectedColor);
+    applyTextColor(m_textArea->text().isEmpty() ? QColor(PROMPT_COLOR) : m_textSelectedColor);
 }
 
 void TextInputCustom::setSelected(bool selected)
@@ -229,11 +224,11 @@ void TextInputCustom::addedToStage()
     const int height = KitMetrics::px(library.heights.h19);
     setFixedHeight(height);
     m_textArea->setFixedHeight(height);
-    m_restFill = DataValues::COLOR_DARK_BLUE & 0xFFFFFF;
+    m_restFill = DataValues::COLOR_DARK_BLUE;
     m_restStroke = m_colorStroke;
     paintFill(m_restFill);
     paintStroke(m_restStroke);
-    m_restTextColor = int(DataValues::COLOR_WHITE & 0xFFFFFF);
+    m_restTextColor = DataValues::COLOR_WHITE;
     const int side = KitMetrics::px(library.widths.w09);
     m_iconImage->resize(side, side);
     m_rightIcon->resize(side, side);

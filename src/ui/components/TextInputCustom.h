@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/components/KitWidget.h"
+#include "vo/DataValues.h"
 
 class PictureElement;
 class QLineEdit;
@@ -18,18 +19,18 @@ class TextInputCustom : public KitWidget
     Q_PROPERTY(bool selectable READ selectable WRITE setSelectable)
     Q_PROPERTY(bool enabledInput READ enabledInput WRITE setEnabledInput)
     Q_PROPERTY(bool displayAsPassword READ displayAsPassword WRITE setDisplayAsPassword)
-    Q_PROPERTY(uint colorSelectedBackground READ colorSelectedBackground WRITE setColorSelectedBackground)
-    Q_PROPERTY(uint colorStroke READ colorStroke WRITE setColorStroke)
-    Q_PROPERTY(uint colorSelectedStroke READ colorSelectedStroke WRITE setColorSelectedStroke)
-    Q_PROPERTY(int textColor READ textColor WRITE setTextColor)
-    Q_PROPERTY(int textSelectedColor READ textSelectedColor WRITE setTextSelectedColor)
+    Q_PROPERTY(QColor colorSelectedBackground READ colorSelectedBackground WRITE setColorSelectedBackground)
+    Q_PROPERTY(QColor colorStroke READ colorStroke WRITE setColorStroke)
+    Q_PROPERTY(QColor colorSelectedStroke READ colorSelectedStroke WRITE setColorSelectedStroke)
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
+    Q_PROPERTY(QColor textSelectedColor READ textSelectedColor WRITE setTextSelectedColor)
     Q_PROPERTY(bool selected READ selected WRITE setSelected)
     Q_PROPERTY(bool testField READ testField)
     Q_PROPERTY(bool isEmail MEMBER isEmail)
     Q_PROPERTY(int minLength MEMBER minLength)
     Q_PROPERTY(QString errorMessage MEMBER errorMessage)
 public:
-    static constexpr int PROMPT_COLOR = 0xA3A3A3;
+    static constexpr QRgb PROMPT_COLOR = DataValues::COLOR_SOCIAL_ICONS;
 
     explicit TextInputCustom(QWidget *parent = nullptr);
 
@@ -52,16 +53,16 @@ public:
     bool displayAsPassword() const;
     void setDisplayAsPassword(bool masked);
 
-    uint colorSelectedBackground() const { return m_colorSelectedBackground; }
-    void setColorSelectedBackground(uint color);
-    uint colorStroke() const { return m_colorStroke; }
-    void setColorStroke(uint color);
-    uint colorSelectedStroke() const { return m_colorSelectedStroke; }
-    void setColorSelectedStroke(uint color);
-    int textColor() const { return m_textColor; }
-    void setTextColor(int color);
-    int textSelectedColor() const { return m_textSelectedColor; }
-    void setTextSelectedColor(int color);
+    QColor colorSelectedBackground() const { return m_colorSelectedBackground; }
+    void setColorSelectedBackground(const QColor &color);
+    QColor colorStroke() const { return m_colorStroke; }
+    void setColorStroke(const QColor &color);
+    QColor colorSelectedStroke() const { return m_colorSelectedStroke; }
+    void setColorSelectedStroke(const QColor &color);
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor &color);
+    QColor textSelectedColor() const { return m_textSelectedColor; }
+    void setTextSelectedColor(const QColor &color);
 
     // The focus look: fill, stroke and text colour of a focused field, or those at rest.
     bool selected() const { return m_selected; }
@@ -92,10 +93,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void applyTextColor(int color);
+    void applyTextColor(const QColor &color);
     void keyUpColor();
-    void paintFill(uint color);
-    void paintStroke(uint color);
+    void paintFill(const QColor &color);
+    void paintStroke(const QColor &color);
     void layoutRow();
 
     SolidBackground *m_bgColor;
@@ -104,14 +105,14 @@ private:
     QLineEdit *m_textArea;
     PictureElement *m_rightIcon;
 
-    uint m_colorStroke = 0x1A3950;
-    uint m_colorSelectedStroke = 0xDDDC00;
-    uint m_colorSelectedBackground = 0xFFFFFF;
-    int m_textSelectedColor = 0;
-    int m_textColor = 0;
-    uint m_restFill = 0x1A3950;
-    uint m_restStroke = 0x1A3950;
-    int m_restTextColor = 0xFFFFFF;
+    QColor m_colorStroke = DataValues::COLOR_DARK_BLUE;
+    QColor m_colorSelectedStroke = DataValues::BRAND_COLOR;
+    QColor m_colorSelectedBackground = DataValues::COLOR_WHITE;
+    QColor m_textSelectedColor = Qt::black;
+    QColor m_textColor = Qt::black;
+    QColor m_restFill = DataValues::COLOR_DARK_BLUE;
+    QColor m_restStroke = DataValues::COLOR_DARK_BLUE;
+    QColor m_restTextColor = DataValues::COLOR_WHITE;
     QString m_rememberedPrompt;
     bool m_selectable = true;
     bool m_selected = false;

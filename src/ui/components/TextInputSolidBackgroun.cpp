@@ -35,13 +35,13 @@ void TextInputSolidBackgroun::setText(const QString &text)
     textArea->setText(text);
 }
 
-void TextInputSolidBackgroun::setBgColor(int color)
+void TextInputSolidBackgroun::setBgColor(const QColor &color)
 {
     m_bgColor = color;
     applyColours();
 }
 
-void TextInputSolidBackgroun::setTextColor(int color)
+void TextInputSolidBackgroun::setTextColor(const QColor &color)
 {
     m_textColor = color;
     applyColours();
@@ -92,11 +92,11 @@ void TextInputSolidBackgroun::resizeEvent(QResizeEvent *event)
 
 void TextInputSolidBackgroun::applyColours()
 {
-    sbUnderline->setColor(uint(m_bgColor));
-    sbUnderline->setColorStroke(uint(m_bgColor));
+    sbUnderline->setColor(m_bgColor);
+    sbUnderline->setColorStroke(m_bgColor);
     QPalette palette = textArea->palette();
-    palette.setColor(QPalette::Text, QColor::fromRgb(QRgb(m_textColor)));
+    palette.setColor(QPalette::Text, m_textColor);
     palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::PlaceholderText, QColor(0x9D, 0x9D, 0x9D));
+    palette.setColor(QPalette::PlaceholderText, QColor(DataValues::COLOR_DARKER_GRAY));
     textArea->setPalette(palette);
 }

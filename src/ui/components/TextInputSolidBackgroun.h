@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/components/KitWidget.h"
+#include "vo/DataValues.h"
 
 class QLineEdit;
 class SolidBackground;
@@ -12,16 +13,16 @@ class TextInputSolidBackgroun : public KitWidget
 {
     Q_OBJECT
 public:
-    static constexpr int DEFAULT_UNDERLINE = 0x2B485D;
+    static constexpr QRgb DEFAULT_UNDERLINE = DataValues::COLOR_LIGHT_BLUE;
 
     explicit TextInputSolidBackgroun(QWidget *parent = nullptr);
 
     QString text() const;
     void setText(const QString &text);
-    int bgColor() const { return m_bgColor; }
-    void setBgColor(int color);
-    int textColor() const { return m_textColor; }
-    void setTextColor(int color);
+    QColor bgColor() const { return m_bgColor; }
+    void setBgColor(const QColor &color);
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor &color);
     void setFontSize(double size);
     // The input's own placeholder, shown while the text is empty.
     void setPrompt(const QString &prompt);
@@ -42,6 +43,6 @@ protected:
 private:
     void applyColours();
 
-    int m_bgColor = DEFAULT_UNDERLINE;
-    int m_textColor = 0xFFFFFF;
+    QColor m_bgColor = DEFAULT_UNDERLINE;
+    QColor m_textColor = DataValues::COLOR_WHITE;
 };

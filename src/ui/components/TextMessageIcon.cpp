@@ -42,12 +42,12 @@ bool TextMessageIcon::hasBackground() const
     return m_background->parentWidget() == this;
 }
 
-void TextMessageIcon::setColor(int color)
+void TextMessageIcon::setColor(const QColor &color)
 {
-    if (color > 0) {
+    if (color.isValid()) {
         // A background already taken off takes the colour too, and stays off.
-        m_background->setColor(uint(color));
-        m_background->setColorStroke(uint(color));
+        m_background->setColor(color);
+        m_background->setColorStroke(color);
     } else if (hasBackground()) {
         m_background->hide();
         m_background->setParent(nullptr);
@@ -68,14 +68,14 @@ void TextMessageIcon::setGapTextIcon(double gap)
     fitContent();
 }
 
-void TextMessageIcon::setIconColor(int color)
+void TextMessageIcon::setIconColor(const QColor &color)
 {
-    platform::Tweener::instance().tint(m_labelIcon, QColor::fromRgb(QRgb(color & 0xFFFFFF)));
+    platform::Tweener::instance().tint(m_labelIcon, color);
 }
 
-void TextMessageIcon::setTextColor(int color)
+void TextMessageIcon::setTextColor(const QColor &color)
 {
-    m_txtMessage->setColor(QColor::fromRgb(QRgb(color & 0xFFFFFF)));
+    m_txtMessage->setColor(color);
 }
 
 void TextMessageIcon::setRotateIcon(bool rotate)

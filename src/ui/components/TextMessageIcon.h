@@ -25,13 +25,13 @@ public:
     void setIcon(const QString &source);
     QString label() const;
     void setLabel(const QString &text);
-    // Above 0: the background's fill and stroke. 0 or below: no background from then on.
-    void setColor(int color);
+    // A valid colour: the background's fill and stroke. An invalid one: no background from then on.
+    void setColor(const QColor &color);
     void setLabelPadding(double inset);
     void setGapTextIcon(double gap);
     // A zero-length tint of the icon.
-    void setIconColor(int color);
-    void setTextColor(int color);
+    void setIconColor(const QColor &color);
+    void setTextColor(const QColor &color);
     // The icon turned by 180 degrees, or upright.
     void setRotateIcon(bool rotate);
     // True puts the message first in the row; false leaves the row as it is.

@@ -62,8 +62,8 @@ void HiddenMenuItemRender::creationComplete()
     menuShowed = true;
     const ImageLibrary &lib = KitMetrics::library();
     setFixedHeight(KitMetrics::px(lib.heights.h12));
-    backGround->setColor(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-    backGround->setColorStroke(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
+    backGround->setColor(DataValues::COLOR_DARK_BLUE);
+    backGround->setColorStroke(DataValues::COLOR_DARK_BLUE);
     biArrow->setSmooth(true);
     biArrow->setFit(PictureElement::Fit::Contain);
     biArrow->setSource(lib.ICON_ARROW_WHITE);

@@ -137,8 +137,8 @@ void PromoItemRender::setColors()
             statusBar->deleteLater();
             statusBar = nullptr;
         } else {
-            const uint colour =
-                (hours > warning ? DataValues::COLOR_ORANGE_ALERT : DataValues::COLOR_RED_ALERT) & 0xFFFFFF;
+            const QColor colour =
+                hours > warning ? DataValues::COLOR_ORANGE_ALERT : DataValues::COLOR_RED_ALERT;
             statusBar->setColor(colour);
             statusBar->setColorStroke(colour);
         }

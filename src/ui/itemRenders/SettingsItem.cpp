@@ -70,8 +70,8 @@ void SettingsItem::creationComplete()
     tooltip->setTotalAlerts(SingletonSornalia::getInstance()->newPromotions());
     setShowBackground(false);
     sbgButton->setRadiusXY(5);
-    sbgButton->setColor(DataValues::BRAND_COLOR & 0xFFFFFF);
-    sbgButton->setColorStroke(DataValues::BRAND_COLOR & 0xFFFFFF);
+    sbgButton->setColor(DataValues::BRAND_COLOR);
+    sbgButton->setColorStroke(DataValues::BRAND_COLOR);
     txtLabel->setFont(KitMetrics::font(QStringLiteral("raleway"), lib.fontSizes.f01));
     txtLabel->setColor(QColor::fromRgb(DataValues::COLOR_WHITE));
     if (!showTooltip && hgTooltip) {

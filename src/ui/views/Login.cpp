@@ -29,8 +29,8 @@ Login::Login(QWidget *parent)
       buVerde(new ButtonSolidBackground(vgLogin)), buAzul(new ButtonSolidBackground(vgLogin)),
       btnNext(new ButtonSolidBackground(vgLogin)), txtOlivdaste(new TextLabel(vgLogin))
 {
-    background->setColor(DataValues::COLOR_BLUE & 0xFFFFFF);
-    background->setColorStroke(DataValues::COLOR_BLUE & 0xFFFFFF);
+    background->setColor(DataValues::COLOR_BLUE);
+    background->setColorStroke(DataValues::COLOR_BLUE);
     background->lower();
     biLogo->setFit(PictureElement::Fit::Contain);
     tiUsuario->setObjectName(QStringLiteral("tiUsuario"));

@@ -36,7 +36,7 @@ Promotions::Promotions(QWidget *parent)
     vgRegresh->setObjectName(QStringLiteral("vgRegresh"));
     refreshMessage = new TextMessageIcon(vgRegresh);
     refreshMessage->setObjectName(QStringLiteral("refreshMessage"));
-    refreshMessage->setColor(0);
+    refreshMessage->setColor(QColor());
     m_refreshOpacity = new QGraphicsOpacityEffect(refreshMessage);
     refreshMessage->setGraphicsEffect(m_refreshOpacity);
 

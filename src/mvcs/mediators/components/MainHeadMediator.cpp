@@ -82,10 +82,10 @@ void MainHeadMediator::initialize()
     connect(h->txtFind, &TextInputSolidBackgroun::focusIn, this, &MainHeadMediator::onFocusIn);
 
     // Layout and looks.
-    h->sbgContentMainHead->setColor(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-    h->sbgContentMainHead->setColorStroke(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-    h->bgFind->setColor(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-    h->bgFind->setColorStroke(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
+    h->sbgContentMainHead->setColor(DataValues::COLOR_DARK_BLUE);
+    h->sbgContentMainHead->setColorStroke(DataValues::COLOR_DARK_BLUE);
+    h->bgFind->setColor(DataValues::COLOR_DARK_BLUE);
+    h->bgFind->setColorStroke(DataValues::COLOR_DARK_BLUE);
     h->biLeftIcon->setSource(lib.ICON_SETTINGS_MENU);
     h->hgSettings->setContentSize(square(lib.heights.h05));
     h->biClose->setSource(lib.ICON_CLOSE_DARK);
@@ -208,7 +208,7 @@ void MainHeadMediator::closeSearch()
     tween.to(h->hgRightIcon, kSearchSeconds,
              {{QStringLiteral("scale"), 1.0}, {QStringLiteral("alpha"), 1.0}});
     h->txtFind->setText(promptText());
-    h->txtFind->setTextColor(int(DataValues::COLOR_DARKER_GRAY & 0xFFFFFF));
+    h->txtFind->setTextColor(DataValues::COLOR_DARKER_GRAY);
     h->txtFind->textArea->clearFocus();
     if (QWidget *focused = QApplication::focusWidget(); focused && h->isAncestorOf(focused))
         focused->clearFocus();
@@ -221,7 +221,7 @@ void MainHeadMediator::onFocusIn()
     if (!h || h->txtFind->text() != promptText())
         return;
     h->txtFind->setText(QString());
-    h->txtFind->setTextColor(int(DataValues::COLOR_WHITE & 0xFFFFFF));
+    h->txtFind->setTextColor(DataValues::COLOR_WHITE);
 }
 
 void MainHeadMediator::onKeyUp(int key)

@@ -111,9 +111,9 @@ void AboutMediator::configLayout()
 
     const QLocale locale(singleton->language == QLatin1String("eng") ? QLocale::English : QLocale::Spanish);
     v->btnLegal->setLabel(locale.toUpper(text(QStringLiteral("buttons"), QStringLiteral("legal"))));
-    v->btnLegal->setColorBackground(int(DataValues::COLOR_DARK_BLUE & 0xFFFFFF));
-    v->btnLegal->setColorStroke(int(DataValues::COLOR_DARK_BLUE & 0xFFFFFF));
-    v->btnLegal->setTextColor(int(DataValues::BRAND_COLOR & 0xFFFFFF));
+    v->btnLegal->setColorBackground(DataValues::COLOR_DARK_BLUE);
+    v->btnLegal->setColorStroke(DataValues::COLOR_DARK_BLUE);
+    v->btnLegal->setTextColor(DataValues::BRAND_COLOR);
     v->btnLegal->setSingleState(true);
 
     v->txtContact->installEventFilter(this);

@@ -134,8 +134,8 @@ void BrandsMediator::arrangeTop()
     BrandsView *v = brandsView();
     if (!v)
         return;
-    v->bgMainCategories->setColor(DataValues::COLOR_BLUE & 0xFFFFFF);
-    v->bgMainCategories->setColorStroke(DataValues::COLOR_BLUE & 0xFFFFFF);
+    v->bgMainCategories->setColor(DataValues::COLOR_BLUE);
+    v->bgMainCategories->setColorStroke(DataValues::COLOR_BLUE);
 }
 
 void BrandsMediator::moveContent(bool open)
@@ -169,9 +169,9 @@ void BrandsMediator::configLayout()
     SimpleComboBoxComponent *box = v->scbCategories;
     box->setLabel(StringUtils::capitalizeFirstChar(text(QStringLiteral("comboBox"), QStringLiteral("all"))));
     box->setFontSize(library.fontSizes.f01);
-    box->setFontColor(DataValues::COLOR_GRAY_BUTTON_LABEL & 0xFFFFFF);
-    box->setColor(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-    box->setColorStroke(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
+    box->setFontColor(DataValues::COLOR_GRAY_BUTTON_LABEL);
+    box->setColor(DataValues::COLOR_DARK_BLUE);
+    box->setColorStroke(DataValues::COLOR_DARK_BLUE);
     box->setFixedHeight(KitMetrics::px(library.heights.h18));
     box->setMinimumWidth(int(KitMetrics::library().appDimensions.width * 0.96));
     box->setMargin(library.gaps.g07);
@@ -180,11 +180,11 @@ void BrandsMediator::configLayout()
     ButtonSolidBackground *next = v->btnNext;
     next->setLabel(text(QStringLiteral("buttons"), QStringLiteral("next")));
     next->setIcon(QString());
-    next->setTextColor(DataValues::BRAND_COLOR & 0xFFFFFF);
-    next->setTextDisabledColor(DataValues::BRAND_COLOR & 0xFFFFFF);
-    next->setColorBackground(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-    next->setColorDisabledBackground(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-    next->setColorStroke(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
+    next->setTextColor(DataValues::BRAND_COLOR);
+    next->setTextDisabledColor(DataValues::BRAND_COLOR);
+    next->setColorBackground(DataValues::COLOR_DARK_BLUE);
+    next->setColorDisabledBackground(DataValues::COLOR_DARK_BLUE);
+    next->setColorStroke(DataValues::COLOR_DARK_BLUE);
     connect(next, &ButtonSolidBackground::pressed, this, [this] { onNext(); });
 }
 

@@ -70,9 +70,9 @@ void ChangePasswordMediator::configLayout()
 
     ButtonSolidBackground *save = viewChangePwd->saveChanges;
     save->setLabel(text(QStringLiteral("buttons"), QStringLiteral("saveChanges")));
-    save->setTextColor(int(DataValues::BRAND_COLOR & 0xFFFFFF));
-    save->setColorBackground(int(DataValues::COLOR_LIGHT_BLUE & 0xFFFFFF));
-    save->setColorStroke(int(DataValues::BRAND_COLOR & 0xFFFFFF));
+    save->setTextColor(DataValues::BRAND_COLOR);
+    save->setColorBackground(DataValues::COLOR_LIGHT_BLUE);
+    save->setColorStroke(DataValues::BRAND_COLOR);
     save->setRadiusRect(uint(px(lib.fontSizes.f09)));
 }
 

@@ -114,9 +114,9 @@ void ConfigurationMediator::configLayout()
                    {v->logout, "logout", &ConfigurationMediator::onLogout}};
     for (const auto &action : actions) {
         ButtonSolidBackground *button = action.button;
-        button->setColorBackground(int(DataValues::COLOR_DARK_BLUE & 0xFFFFFF));
-        button->setColorStroke(int(DataValues::COLOR_DARK_BLUE & 0xFFFFFF));
-        button->setTextColor(int(DataValues::BRAND_COLOR & 0xFFFFFF));
+        button->setColorBackground(DataValues::COLOR_DARK_BLUE);
+        button->setColorStroke(DataValues::COLOR_DARK_BLUE);
+        button->setTextColor(DataValues::BRAND_COLOR);
         button->setRadiusRect(0);
         button->setSingleState(true);
         button->setLabel(text(buttons, QLatin1String(action.key)));
@@ -135,7 +135,7 @@ void ConfigurationMediator::configLayout()
     for (const auto &item : rows) {
         item.row->setFixedHeight(rowHeight);
         item.row->setFontSize(library.fontSizes.f02);
-        item.row->setTextColor(int(DataValues::COLOR_DARK_GRAY & 0xFFFFFF));
+        item.row->setTextColor(DataValues::COLOR_DARK_GRAY);
         item.row->setLabel(text(checkBox, QLatin1String(item.key)));
         item.row->setSelected(item.shown);
         // The row acts when the finger goes down on it.

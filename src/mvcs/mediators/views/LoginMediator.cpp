@@ -130,7 +130,7 @@ void LoginMediator::configLayout()
     user->isEmail = true;
     if (!singleton->user->email.isEmpty()) {
         user->setText(singleton->user->email);
-        user->setTextColor(int(DataValues::COLOR_WHITE & 0xFFFFFF));
+        user->setTextColor(DataValues::COLOR_WHITE);
     }
 
     TextInputCustom *password = view->tiContrasenia;
@@ -142,9 +142,9 @@ void LoginMediator::configLayout()
 
     ButtonSolidBackground *next = view->btnNext;
     next->setLabel(text(QStringLiteral("buttons"), QStringLiteral("newUser")));
-    next->setColorBackground(int(DataValues::COLOR_DARK_BLUE & 0xFFFFFF));
-    next->setColorStroke(int(DataValues::COLOR_DARK_BLUE & 0xFFFFFF));
-    next->setTextColor(int(DataValues::BRAND_COLOR & 0xFFFFFF));
+    next->setColorBackground(DataValues::COLOR_DARK_BLUE);
+    next->setColorStroke(DataValues::COLOR_DARK_BLUE);
+    next->setTextColor(DataValues::BRAND_COLOR);
 
     view->txtOlivdaste->setText(text(QStringLiteral("labels"), QStringLiteral("login")));
     view->txtOlivdaste->setFont(KitMetrics::font(QStringLiteral("raleway"), lib.fontSizes.f10));
@@ -153,17 +153,17 @@ void LoginMediator::configLayout()
 
     ButtonSolidBackground *social = view->buAzul;
     social->setLabel(text(QStringLiteral("buttons"), QStringLiteral("feceLogin")));
-    social->setTextColor(int(DataValues::COLOR_WHITE & 0xFFFFFF));
-    social->setColorBackground(int(DataValues::COLOR_BLUE_FACEBOOK & 0xFFFFFF));
-    social->setColorStroke(int(DataValues::COLOR_WHITE & 0xFFFFFF));
+    social->setTextColor(DataValues::COLOR_WHITE);
+    social->setColorBackground(DataValues::COLOR_BLUE_FACEBOOK);
+    social->setColorStroke(DataValues::COLOR_WHITE);
     social->setRadiusRect(uint(px(lib.fontSizes.f09)));
     social->reloadConfig();
 
     ButtonSolidBackground *login = view->buVerde;
     login->setLabel(text(QStringLiteral("buttons"), QStringLiteral("login")));
-    login->setTextColor(int(DataValues::COLOR_DARK_BLUE & 0xFFFFFF));
-    login->setColorBackground(int(DataValues::BRAND_COLOR & 0xFFFFFF));
-    login->setColorStroke(int(DataValues::BRAND_COLOR & 0xFFFFFF));
+    login->setTextColor(DataValues::COLOR_DARK_BLUE);
+    login->setColorBackground(DataValues::BRAND_COLOR);
+    login->setColorStroke(DataValues::BRAND_COLOR);
     login->setRadiusRect(uint(px(lib.fontSizes.f09)));
     login->reloadConfig();
 

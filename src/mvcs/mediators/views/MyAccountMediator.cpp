@@ -26,11 +26,6 @@
 
 namespace {
 const QString kSection = QStringLiteral("MyAccount");
-
-int rgb(QRgb colour)
-{
-    return int(colour & 0xFFFFFF);
-}
 } // namespace
 
 QUrl MyAccountMediator::unsubscribeAddress(const QString &contact)
@@ -79,9 +74,9 @@ void MyAccountMediator::configLayout()
     view->inputsGrowth = 0;
     view->inputsGap = KitMetrics::px(library.heights.h36);
     view->buAzul->setLabel(text(QStringLiteral("buttons"), QStringLiteral("changePassword")));
-    view->buAzul->setTextColor(rgb(DataValues::BRAND_COLOR));
-    view->buAzul->setColorBackground(rgb(DataValues::COLOR_LIGHT_BLUE));
-    view->buAzul->setColorStroke(rgb(DataValues::BRAND_COLOR));
+    view->buAzul->setTextColor(DataValues::BRAND_COLOR);
+    view->buAzul->setColorBackground(DataValues::COLOR_LIGHT_BLUE);
+    view->buAzul->setColorStroke(DataValues::BRAND_COLOR);
     view->buAzul->setRadiusRect(radius);
     view->buVerde->setLabel(text(QStringLiteral("buttons"), QStringLiteral("saveChanges")));
     view->buttonsHeight = KitMetrics::px(library.heights.h25);
@@ -96,9 +91,9 @@ void MyAccountMediator::configLayout()
     btnUnsuscribe->setObjectName(QStringLiteral("btnUnsuscribe"));
     btnUnsuscribe->setLabel(text(QStringLiteral("buttons"), QStringLiteral("deleteAcounnt")).toUpper());
     btnUnsuscribe->setTextAlignment(QStringLiteral("center"));
-    btnUnsuscribe->setColorBackground(rgb(DataValues::COLOR_LIGHT_BLUE));
-    btnUnsuscribe->setTextColor(rgb(DataValues::BRAND_COLOR));
-    btnUnsuscribe->setColorStroke(rgb(DataValues::BRAND_COLOR));
+    btnUnsuscribe->setColorBackground(DataValues::COLOR_LIGHT_BLUE);
+    btnUnsuscribe->setTextColor(DataValues::BRAND_COLOR);
+    btnUnsuscribe->setColorStroke(DataValues::BRAND_COLOR);
     btnUnsuscribe->setRadiusRect(radius);
     btnUnsuscribe->show();
     connect(btnUnsuscribe, &ButtonSolidBackground::pressed, this, [this] { requestUnsubscribe(); });

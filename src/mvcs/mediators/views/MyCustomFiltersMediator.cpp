@@ -45,11 +45,11 @@ void styleTab(ButtonSolidBackground *tab, const QString &label)
     tab->setLabel(label);
     tab->setTextAlignment(QStringLiteral("center"));
     tab->setRadiusRect(0);
-    tab->setColorBackground(DataValues::BRAND_COLOR & 0xFFFFFF);
-    tab->setTextColor(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-    tab->setColorDisabledBackground(DataValues::COLOR_SOCIAL_ICONS & 0xFFFFFF);
-    tab->setTextDisabledColor(DataValues::COLOR_WHITE & 0xFFFFFF);
-    tab->setColorStroke(DataValues::COLOR_SOCIAL_ICONS & 0xFFFFFF);
+    tab->setColorBackground(DataValues::BRAND_COLOR);
+    tab->setTextColor(DataValues::COLOR_DARK_BLUE);
+    tab->setColorDisabledBackground(DataValues::COLOR_SOCIAL_ICONS);
+    tab->setTextDisabledColor(DataValues::COLOR_WHITE);
+    tab->setColorStroke(DataValues::COLOR_SOCIAL_ICONS);
     tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

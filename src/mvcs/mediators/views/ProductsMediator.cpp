@@ -100,11 +100,11 @@ void ProductsMediator::initialize()
     ButtonSolidBackground *next = v->btnNext;
     next->setLabel(text(QStringLiteral("buttons"), QStringLiteral("next")));
     next->setIcon(QString());
-    next->setTextColor(DataValues::BRAND_COLOR & 0xFFFFFF);
-    next->setTextDisabledColor(DataValues::BRAND_COLOR & 0xFFFFFF);
-    next->setColorBackground(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-    next->setColorDisabledBackground(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-    next->setColorStroke(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
+    next->setTextColor(DataValues::BRAND_COLOR);
+    next->setTextDisabledColor(DataValues::BRAND_COLOR);
+    next->setColorBackground(DataValues::COLOR_DARK_BLUE);
+    next->setColorDisabledBackground(DataValues::COLOR_DARK_BLUE);
+    next->setColorStroke(DataValues::COLOR_DARK_BLUE);
     connect(next, &ButtonSolidBackground::pressed, this, [this] { onNext(); });
     v->txtTitle->setText(text(QStringLiteral("labels"), QStringLiteral("last")));
     v->txtTitle->setFont(KitMetrics::font(QStringLiteral("raleway"), library.fontSizes.f00));

@@ -115,8 +115,8 @@ void PromotionsMediator::configLayout()
         promotions->piMessage->playRefresh();
     TextMessageIcon *message = promotions->refreshMessage;
     message->setIcon(lib.ICON_ARROW_REFRESH);
-    message->setIconColor(int(DataValues::BRAND_COLOR & 0xFFFFFF));
-    message->setTextColor(int(DataValues::COLOR_SOCIAL_ICONS & 0xFFFFFF));
+    message->setIconColor(DataValues::BRAND_COLOR);
+    message->setTextColor(DataValues::COLOR_SOCIAL_ICONS);
     message->setLabel(text(QStringLiteral("labels"), QStringLiteral("refreshStart")));
     message->setRotateIcon(false);
     promotions->setRefreshLeftMargin(lib.gaps.g12);

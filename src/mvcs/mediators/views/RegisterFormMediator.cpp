@@ -36,11 +36,6 @@ const char kFamily[] = "raleway";
 const QString kStatePicker = QStringLiteral("mssState");
 const QString kCityPicker = QStringLiteral("mssCity");
 
-int rgb(QRgb colour)
-{
-    return int(colour & 0xFFFFFF);
-}
-
 // What the service's RegistroResult means: anything but nothing, zero, false or null accepts.
 bool trueLike(const QJsonValue &value)
 {
@@ -125,16 +120,16 @@ void RegisterFormMediator::configLayout()
 
     view->cbAccept->setLabel(text(QStringLiteral("checkBox"), QStringLiteral("wantEmail")));
     view->cbAccept->setFontSize(library.fontSizes.f02);
-    view->cbAccept->setTextColor(rgb(DataValues::COLOR_DARK_GRAY));
+    view->cbAccept->setTextColor(DataValues::COLOR_DARK_GRAY);
 
     view->buVerde->setLabel(text(QStringLiteral("buttons"), QStringLiteral("register")));
-    view->buVerde->setTextColor(rgb(DataValues::BRAND_COLOR));
-    view->buVerde->setColorBackground(rgb(DataValues::COLOR_LIGHT_BLUE));
-    view->buVerde->setColorStroke(rgb(DataValues::BRAND_COLOR));
+    view->buVerde->setTextColor(DataValues::BRAND_COLOR);
+    view->buVerde->setColorBackground(DataValues::COLOR_LIGHT_BLUE);
+    view->buVerde->setColorStroke(DataValues::BRAND_COLOR);
     view->buVerde->setRadiusRect(uint(KitMetrics::px(library.fontSizes.f09)));
-    view->buAzul->setTextColor(rgb(DataValues::COLOR_WHITE));
-    view->buAzul->setColorBackground(rgb(DataValues::COLOR_BLUE_FACEBOOK));
-    view->buAzul->setColorStroke(rgb(DataValues::COLOR_WHITE));
+    view->buAzul->setTextColor(DataValues::COLOR_WHITE);
+    view->buAzul->setColorBackground(DataValues::COLOR_BLUE_FACEBOOK);
+    view->buAzul->setColorStroke(DataValues::COLOR_WHITE);
     view->buAzul->setRadiusRect(uint(KitMetrics::px(library.fontSizes.f09)));
 
     initialUser = *singleton->user;
@@ -206,8 +201,8 @@ void RegisterFormMediator::createBack()
     const int barHeight = KitMetrics::px(library.heights.h06);
     view->gBack->setFixedHeight(barHeight);
     view->vgBack->setFixedHeight(barHeight);
-    view->bgBack->setColor(rgb(DataValues::COLOR_DARK_BLUE));
-    view->bgBack->setColorStroke(rgb(DataValues::COLOR_DARK_BLUE));
+    view->bgBack->setColor(DataValues::COLOR_DARK_BLUE);
+    view->bgBack->setColorStroke(DataValues::COLOR_DARK_BLUE);
     view->biBack->setSource(library.ICON_BACK_HEADER);
     view->biBack->setFit(PictureElement::Fit::Contain);
     view->gBack->show();
@@ -273,7 +268,7 @@ void RegisterFormMediator::onRemoveModal(ModalSelectionSpinner *picker)
     const QVariant choice = picker->selectedCaretItem();
     if (!choice.isValid())
         return;
-    const int white = rgb(DataValues::COLOR_WHITE);
+    const QColor white = DataValues::COLOR_WHITE;
     if (picker->objectName() == kCityPicker && choice.canConvert<City>()) {
         view->tiCity->setText(choice.value<City>().name);
         view->tiCity->setTextColor(white);

@@ -61,20 +61,20 @@ void SubcategoriesMediator::initialize()
 
     v->vgContentSubcategoriesLayout->setContentsMargins(0, 1, 0, 0);
     ButtonSolidBackground *backButton = v->btnBack;
-    backButton->setColorBackground(DataValues::BRAND_COLOR & 0xFFFFFF);
-    backButton->setColorDisabledBackground(DataValues::BRAND_COLOR & 0xFFFFFF);
-    backButton->setColorStroke(DataValues::BRAND_COLOR & 0xFFFFFF);
-    backButton->setTextColor(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-    backButton->setTextDisabledColor(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
+    backButton->setColorBackground(DataValues::BRAND_COLOR);
+    backButton->setColorDisabledBackground(DataValues::BRAND_COLOR);
+    backButton->setColorStroke(DataValues::BRAND_COLOR);
+    backButton->setTextColor(DataValues::COLOR_DARK_BLUE);
+    backButton->setTextDisabledColor(DataValues::COLOR_DARK_BLUE);
     backButton->setLabel(items.isEmpty() ? QString() : items.first().nameCategory.toUpper());
 
     ButtonSolidBackground *all = v->btnAll;
     all->setLabel(text(QStringLiteral("buttons"), QStringLiteral("selectAll")));
-    all->setColorBackground(DataValues::COLOR_LIGHT_BLUE & 0xFFFFFF);
-    all->setColorDisabledBackground(DataValues::COLOR_LIGHT_BLUE & 0xFFFFFF);
-    all->setColorStroke(DataValues::BRAND_COLOR & 0xFFFFFF);
-    all->setTextColor(DataValues::COLOR_WHITE & 0xFFFFFF);
-    all->setTextDisabledColor(DataValues::COLOR_WHITE & 0xFFFFFF);
+    all->setColorBackground(DataValues::COLOR_LIGHT_BLUE);
+    all->setColorDisabledBackground(DataValues::COLOR_LIGHT_BLUE);
+    all->setColorStroke(DataValues::BRAND_COLOR);
+    all->setTextColor(DataValues::COLOR_WHITE);
+    all->setTextDisabledColor(DataValues::COLOR_WHITE);
     all->setRadiusRect(uint(KitMetrics::px(library.fontSizes.f09)));
 
     v->vgContenInstructionsLayout->setContentsMargins(0, KitMetrics::px(library.heights.h08), 0,
@@ -85,11 +85,11 @@ void SubcategoriesMediator::initialize()
     v->txtInstructions->setStyleSheet(QStringLiteral("color: #ffffff;"));
 
     ButtonSolidBackground *save = v->btnSave;
-    save->setColorBackground(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-    save->setColorDisabledBackground(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-    save->setColorStroke(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-    save->setTextColor(DataValues::BRAND_COLOR & 0xFFFFFF);
-    save->setTextDisabledColor(DataValues::BRAND_COLOR & 0xFFFFFF);
+    save->setColorBackground(DataValues::COLOR_DARK_BLUE);
+    save->setColorDisabledBackground(DataValues::COLOR_DARK_BLUE);
+    save->setColorStroke(DataValues::COLOR_DARK_BLUE);
+    save->setTextColor(DataValues::BRAND_COLOR);
+    save->setTextDisabledColor(DataValues::BRAND_COLOR);
     save->setLabel(text(QStringLiteral("buttons"), QStringLiteral("saveChanges")));
 
     connect(save, &ButtonSolidBackground::pressed, this, [this] { onSave(); });

@@ -114,16 +114,16 @@ void CustomDateSpinner::applyFont()
         list->setFont(font);
 }
 
-void CustomDateSpinner::setColor(int color)
+void CustomDateSpinner::setColor(const QColor &color)
 {
     for (WheelList *list : {m_dayList, m_monthList, m_yearList})
-        list->setTextColor(QColor::fromRgb(QRgb(quint32(color) & 0xFFFFFF)));
+        list->setTextColor(color);
 }
 
-void CustomDateSpinner::setAccentColor(int color)
+void CustomDateSpinner::setAccentColor(const QColor &color)
 {
     for (WheelList *list : {m_dayList, m_monthList, m_yearList})
-        list->setAccentColor(QColor::fromRgb(QRgb(quint32(color) & 0xFFFFFF)));
+        list->setAccentColor(color);
 }
 
 int CustomDateSpinner::columnsWidth() const

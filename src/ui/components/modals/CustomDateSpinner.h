@@ -34,8 +34,8 @@ public:
 
     void setFontFamily(const QString &family);
     void setFontSize(double size);
-    void setColor(int color);
-    void setAccentColor(int color);
+    void setColor(const QColor &color);
+    void setAccentColor(const QColor &color);
 
     // The width of the three columns together.
     int columnsWidth() const;

@@ -16,7 +16,7 @@
 #include <QApplication>
 
 namespace {
-constexpr int kWheelText = 0x505050;
+constexpr QRgb kWheelText = DataValues::COLOR_GRAY_BUTTON_LABEL;
 const char kFamily[] = "raleway";
 constexpr double kBackdropAlpha = 0.92;
 } // namespace
@@ -31,8 +31,8 @@ ModalDateSapinner::ModalDateSapinner(QWidget *opener)
     m_hgSpinner->setObjectName(QStringLiteral("hgSpinner"));
     m_txtInstruction->setObjectName(QStringLiteral("txtInstruction"));
     m_btnAceptCancel->setObjectName(QStringLiteral("btnAceptCancel"));
-    m_bgSpinner->setColor(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-    m_bgSpinner->setColorStroke(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
+    m_bgSpinner->setColor(DataValues::COLOR_DARK_BLUE);
+    m_bgSpinner->setColorStroke(DataValues::COLOR_DARK_BLUE);
     m_bgSpinner->setAlphaBackground(kBackdropAlpha);
     // Presses on the column are the wheel's and the buttons'; only those around it reach the backdrop.
     m_hgSpinner->setAttribute(Qt::WA_NoMousePropagation);
@@ -40,8 +40,8 @@ ModalDateSapinner::ModalDateSapinner(QWidget *opener)
     m_plate->setParent(m_hgSpinner);
     ParentFill::set(m_plate, Qt::Orientations()); // placed under the wheel, not spread over the column
     m_plate->setObjectName(QStringLiteral("spinnerPlate"));
-    m_plate->setColor(DataValues::COLOR_WHITE & 0xFFFFFF);
-    m_plate->setColorStroke(DataValues::COLOR_WHITE & 0xFFFFFF);
+    m_plate->setColor(DataValues::COLOR_WHITE);
+    m_plate->setColorStroke(DataValues::COLOR_WHITE);
     present();
 }
 

@@ -38,19 +38,19 @@ ModalSelectionSpinner::ModalSelectionSpinner(QWidget *opener)
     m_spcContainer->setObjectName(QStringLiteral("spcContainer"));
     m_slSpinner->setObjectName(QStringLiteral("slSpinner"));
     m_btnAceptCancel->setObjectName(QStringLiteral("btnAceptCancel"));
-    m_bgSpinner->setColor(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
-    m_bgSpinner->setColorStroke(DataValues::COLOR_DARK_BLUE & 0xFFFFFF);
+    m_bgSpinner->setColor(DataValues::COLOR_DARK_BLUE);
+    m_bgSpinner->setColorStroke(DataValues::COLOR_DARK_BLUE);
     m_bgSpinner->setAlphaBackground(kBackdropAlpha);
     m_hgSpinner->setAttribute(Qt::WA_NoMousePropagation);
     // The box is placed in the column rather than spread over it.
     ParentFill::set(m_spcContainer, Qt::Orientations());
-    m_spcContainer->setColor(DataValues::COLOR_WHITE & 0xFFFFFF);
-    m_spcContainer->setColorStroke(DataValues::COLOR_WHITE & 0xFFFFFF);
+    m_spcContainer->setColor(DataValues::COLOR_WHITE);
+    m_spcContainer->setColorStroke(DataValues::COLOR_WHITE);
 
     const ImageLibrary &library = KitMetrics::library();
     m_slSpinner->setFont(KitMetrics::font(QString::fromLatin1(kFamily), library.fontSizes.f01));
-    m_slSpinner->setTextColor(QColor::fromRgb(0x505050));
-    m_slSpinner->setAccentColor(QColor::fromRgb(0xA3A3A3));
+    m_slSpinner->setTextColor(QColor(DataValues::COLOR_GRAY_BUTTON_LABEL));
+    m_slSpinner->setAccentColor(QColor(DataValues::COLOR_SOCIAL_ICONS));
     connect(m_btnAceptCancel->btnAcept(), &ButtonSolidBackground::pressed, this,
             &ModalSelectionSpinner::confirm);
     connect(m_btnAceptCancel->btnCancel(), &ButtonSolidBackground::pressed, this, &ModalLayer::destroy);

@@ -13,8 +13,8 @@ ChangePasword::ChangePasword(QWidget *parent)
       tiConfirmPwd(new TextInputCustom(vgContentPassword)),
       saveChanges(new ButtonSolidBackground(vgContentPassword))
 {
-    background->setColor(DataValues::COLOR_BLUE & 0xFFFFFF);
-    background->setColorStroke(DataValues::COLOR_BLUE & 0xFFFFFF);
+    background->setColor(DataValues::COLOR_BLUE);
+    background->setColorStroke(DataValues::COLOR_BLUE);
     background->lower();
     tiCurrentPwd->setObjectName(QStringLiteral("tiCurrentPwd"));
     tiNewPwd->setObjectName(QStringLiteral("tiNewPwd"));
