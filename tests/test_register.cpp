@@ -535,6 +535,53 @@ private slots:
         QCOMPARE(form->tiCity->text(), ModelFixture::text("promptsErrors", "city"));
     }
 
+    // A place field too narrow for its text shows the text from its start and cuts it with "…", as
+    // the kit's labels do: the city's "pick a city" after a change of state is read from its first
+    // word, not scrolled to its end with the first letters cut away.
+    void longPlaceTextCutAtItsEnd()
+    {
+        auto *form = openForm<Register>(QStringLiteral("Register"));
+        QVERIFY(form);
+        QVERIFY(choose(form->tiState, QStringLiteral("Jalisco")));
+        const QString pickCity = ModelFixture::text("promptsErrors", "city");
+        QCOMPARE(form->tiCity->text(), pickCity);
+        QLineEdit *line = form->tiCity->textArea();
+        QVERIFY(line->fontMetrics().horizontalAdvance(pickCity) > line->width());
+
+        // Per column of the text's box, the rows its glyphs ink (the text is white on dark blue).
+        const auto inkOf = [&] {
+            const QImage picture = form->tiCity->grab().toImage();
+            const QRect box(line->mapTo(form->tiCity, QPoint(0, 0)), line->size());
+            QList<QPair<int, int>> columns; // (top, bottom) of the ink, or (-1, -1)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                int top = -1, bottom = -1;
+                for (int y = box.top(); y <= box.bottom(); ++y)
+                    if (qGray(picture.pixel(x, y)) > 150) {
+                        top = top < 0 ? y : top;
+                        bottom = y;
+                    }
+                columns.append({top, bottom});
+            }
+            return columns;
+        };
+        const QList<QPair<int, int>> cut = inkOf();
+        form->tiCity->setText(pickCity.section(QLatin1Char(' '), 0, 0));
+        const QList<QPair<int, int>> firstWord = inkOf();
+        // It begins as its first word alone does.
+        QCOMPARE(cut.mid(0, 12), firstWord.mid(0, 12));
+        // It ends in dots on the base line, short of the box's end.
+        int last = int(cut.size()) - 1;
+        while (last >= 0 && cut.at(last).first < 0)
+            --last;
+        QVERIFY(last > cut.size() / 2);
+        QVERIFY(last < cut.size() - 1);
+        const int lineHeight = line->fontMetrics().height();
+        for (int x = last - 3; x <= last; ++x)
+            if (cut.at(x).first >= 0)
+                QVERIFY2(cut.at(x).second - cut.at(x).first < lineHeight / 4,
+                         "the text ends in a letter, not in \"…\"");
+    }
+
     void registrationBack()
     {
         auto *form = openForm<Register>(QStringLiteral("Register"));

@@ -45,6 +45,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using standin::SornaliaService;
@@ -69,6 +70,39 @@ QRect inWindow(const QWidget *widget)
 {
     return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
 }
+
+// Where the first row of a list stood in the window at each paint of one of its rows and whenever it
+// or what holds it moved: what the user saw it do, and what a paint just then would have shown.
+class RowPositions : public QObject
+{
+public:
+    explicit RowPositions(std::function<PromotionsList *()> list) : m_list(std::move(list))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~RowPositions() override { qApp->removeEventFilter(this); }
+
+    QList<int> seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool painted = event->type() == QEvent::Paint && qobject_cast<PromoItemRender *>(watched);
+        const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+        if (painted || moved)
+            if (PromotionsList *list = m_list())
+                if (PromoItemRender *first = list->rowAt(0);
+                    first && (painted || static_cast<QWidget *>(watched)->isAncestorOf(first))) {
+                    const int y = first->mapTo(first->window(), QPoint(0, 0)).y();
+                    if (seen.isEmpty() || seen.last() != y)
+                        seen.append(y);
+                }
+        return false;
+    }
+
+private:
+    std::function<PromotionsList *()> m_list;
+};
 
 } // namespace
 
@@ -206,6 +240,10 @@ private slots:
         shoot(QStringLiteral("login"));
         login->tiUsuario->setText(SornaliaService::DEMO_EMAIL);
         login->tiContrasenia->setText(SornaliaService::DEMO_PASSWORD);
+        auto rowPositions = std::make_unique<RowPositions>([this]() -> PromotionsList * {
+            MySornalia *screen = home() ? top<MySornalia>() : nullptr;
+            return screen ? screen->lPromociones : nullptr;
+        });
         testsupport::press(login->buVerde);
 
         // MIS SORNALIA: the banner and the rows' logos are painted pictures.
@@ -222,6 +260,16 @@ private slots:
         const QImage alerts = shoot(QStringLiteral("my_sornalia"), 600);
         QVERIFY(coloursIn(alerts, inWindow(row->iconDisplay())) > 8);
         QVERIFY(coloursIn(alerts, inWindow(gallery)) > 20);
+        // The rows stood below the banner's place from their first paint on: the banner did not push
+        // them down when it came.
+        const QList<int> rowsAt = rowPositions->seen;
+        rowPositions.reset();
+        QVERIFY(!rowsAt.isEmpty());
+        QStringList ys;
+        for (int y : rowsAt)
+            ys << QString::number(y);
+        QVERIFY2(rowsAt.size() == 1, qPrintable(QStringLiteral("the first row moved: ") + ys.join(u" -> ")));
+        QCOMPARE(rowsAt.first(), inWindow(row).top());
         // A title longer than its box's width takes a second line rather than being cut.
         for (int i = 0; i < mine->lPromociones->length(); ++i) {
             PromoItemRender *r = mine->lPromociones->rowAt(i);

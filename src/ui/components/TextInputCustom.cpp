@@ -11,14 +11,53 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
 
 namespace {
 const char kFamily[] = "raleway";
+
+// The input line. One that cannot be typed in only shows a value (a place, a locked address): it
+// shows it from its start and cuts it with "…" where it does not fit, as the kit's labels do,
+// instead of scrolling to its end.
+class InputLine : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        const QString shown = displayText();
+        if (!isReadOnly() || shown.isEmpty()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        // The same box QLineEdit draws its text in: its contents less the text margins and its own
+        // two pixels on either side.
+        const QRect box = style()
+                              ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                              .marginsRemoved(textMargins())
+                              .adjusted(2, 0, -2, 0);
+        const QFontMetrics metrics = fontMetrics();
+        if (metrics.horizontalAdvance(shown) <= box.width()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(box, int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine,
+                         metrics.elidedText(shown, Qt::ElideRight, box.width()));
+    }
+};
 } // namespace
 
 TextInputCustom::TextInputCustom(QWidget *parent)
     : KitWidget(parent), m_bgColor(new SolidBackground(this)), m_hgInput(new QWidget(this)),
-      m_iconImage(new PictureElement(m_hgInput)), m_textArea(new QLineEdit(m_hgInput)),
+      m_iconImage(new PictureElement(m_hgInput)), m_textArea(new InputLine(m_hgInput)),
       m_rightIcon(new PictureElement(m_hgInput))
 {
     m_bgColor->setObjectName(QStringLiteral("bgColor"));

@@ -9,7 +9,8 @@ class SolidBackground;
 
 // A one-line text field on a coloured plate, with an icon of a named kind on the left, colours that
 // follow the keyboard focus, and a validation test whose message shows as the field's prompt. The
-// input is a plain-text QLineEdit (textArea). The rest colours and the prompt to come back to are
+// input is a plain-text QLineEdit (textArea); while typing is off it shows its text from the start, cut
+// with "…" where it does not fit. The rest colours and the prompt to come back to are
 // taken each time the field joins the stage.
 class TextInputCustom : public KitWidget
 {

@@ -1,8 +1,10 @@
 #include "mvcs/mediators/views/MySornaliaMediator.h"
 
+#include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
 #include "mvcs/events/SornaliaEvent.h"
 #include "ui/components/ImageGallery.h"
+#include "ui/components/KitMetrics.h"
 #include "ui/views/Promotions.h"
 #include "utilities/analytics/GoogleAnalyticsNative.h"
 #include "utilities/data/SharedObjectManager.h"
@@ -15,6 +17,12 @@
 void MySornaliaMediator::initialize()
 {
     promotions = view<Promotions>();
+    // The slider comes only after the promotions' answer; its place is kept from the first paint
+    // so the rows do not jump down when it arrives.
+    bannerPlace = new QWidget;
+    bannerPlace->setObjectName(QStringLiteral("bannerPlace"));
+    bannerPlace->setFixedHeight(KitMetrics::px(KitMetrics::library().heights.h29));
+    promotions->insertElementAt(bannerPlace, 0);
     sendSearchStatus(true);
     listenToAnswerOnce();
     SornaliaEvent load(SornaliaEvent::LOAD_PROMOTIONS);
@@ -44,6 +52,10 @@ void MySornaliaMediator::onLoadedPromotions(SornaliaEvent &event)
     // answer: the database runs one statement at a time.
     gallery = new ImageGallery;
     gallery->setObjectName(QStringLiteral("gallery"));
+    // It takes the kept place at once; its mediator, which comes a turn later, sizes it the same.
+    if (bannerPlace)
+        gallery->setFixedHeight(bannerPlace->height());
+    delete bannerPlace;
     promotions->insertElementAt(gallery, 0);
     singleton->dialogs->showProgress(text(QStringLiteral("alerts"), QStringLiteral("loading")),
                                      text(QStringLiteral("alerts"), QStringLiteral("loadingPromotions")));

@@ -17,6 +17,8 @@ public:
     void onLoadedPromotions(SornaliaEvent &event) override;
 
     QPointer<ImageGallery> gallery;
+    // Holds the slider's place above the list until the slider comes.
+    QPointer<QWidget> bannerPlace;
 
 protected:
     void randomizeList() override;
