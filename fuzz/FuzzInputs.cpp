@@ -2,6 +2,7 @@
 
 #include "app/Sornalia.h"
 #include "models/SingletonSornalia.h"
+#include "models/SornaliaUserProfile.h"
 #include "mvcs/events/SornaliaQueryEvent.h"
 #include "mvcs/services/DataBaseService.h"
 #include "mvcs/vos/Category.h"
@@ -15,7 +16,6 @@
 #include "utilities/DateUtilities.h"
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
-#include "utilities/data/SornaliaUserProfile.h"
 #include "vo/DataValues.h"
 #include "vo/Texts.h"
 

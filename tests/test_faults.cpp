@@ -1,4 +1,5 @@
 #include "models/SingletonSornalia.h"
+#include "models/SornaliaUserProfile.h"
 #include "mvcs/vos/Category.h"
 #include "mvcs/vos/City.h"
 #include "mvcs/vos/Promotion.h"
@@ -9,7 +10,6 @@
 #include "utilities/data/FileOperations.h"
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
-#include "utilities/data/SornaliaUserProfile.h"
 #include "utilities/dialogs/NativeDialogs.h"
 #include "vo/DataValues.h"
 

@@ -1,11 +1,11 @@
 #include "models/SingletonSornalia.h"
+#include "models/SornaliaUserProfile.h"
 #include "mvcs/vos/Subcategory.h"
 #include "platform/rating/FakeRatingExtension.h"
 #include "platform/social/FakeSocialExtension.h"
 #include "standin/HttpServer.h"
 #include "support/ModelFixture.h"
 #include "utilities/data/SharedObjectManager.h"
-#include "utilities/data/SornaliaUserProfile.h"
 #include "utilities/socialmedia/ApiFacebook.h"
 #include "vo/DataValues.h"
 

@@ -1,5 +1,5 @@
-#include "app/Fonts.h"
 #include "platform/tween/Tint.h"
+#include "ui/components/Fonts.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,5 @@
 #include "models/SingletonSornalia.h"
+#include "models/SornaliaUserProfile.h"
 #include "mvcs/vos/Brand.h"
 #include "platform/credentials/MemoryCredentialStore.h"
 #include "platform/dialogs/FakeDialogLayer.h"
@@ -9,7 +10,6 @@
 #include "utilities/converters/Convert.h"
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
-#include "utilities/data/SornaliaUserProfile.h"
 #include "vo/DataValues.h"
 #include "vo/Texts.h"
 

@@ -1,4 +1,5 @@
 #include "models/SingletonSornalia.h"
+#include "models/SornaliaUserProfile.h"
 #include "mvcs/events/SornaliaEvent.h"
 #include "mvcs/mediators/views/AboutInnerMediator.h"
 #include "mvcs/mediators/views/AboutMediator.h"
@@ -30,7 +31,6 @@
 #include "ui/views/innerViews/AboutLegal.h"
 #include "utilities/analytics/GoogleAnalyticsNative.h"
 #include "utilities/data/SharedObjectManager.h"
-#include "utilities/data/SornaliaUserProfile.h"
 #include "utilities/dialogs/NativeDialogs.h"
 #include "vo/DataValues.h"
 

@@ -1,5 +1,6 @@
 #include "models/SingletonSornalia.h"
 
+#include "models/SornaliaUserProfile.h"
 #include "platform/events/Event.h"
 #include "platform/rating/RatingExtension.h"
 #include "platform/runtime/Runtime.h"
@@ -11,7 +12,6 @@
 #include "utilities/data/FileOperations.h"
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
-#include "utilities/data/SornaliaUserProfile.h"
 #include "utilities/dialogs/NativeDialogs.h"
 #include "utilities/events/UtiltiesEvent.h"
 #include "utilities/socialmedia/ApiFacebook.h"
@@ -152,8 +152,7 @@ void SingletonSornalia::create(const TestSeam &seam)
     rater = seam.rating ? seam.rating : platform::RatingExtension::createDefault();
     raterAvalaible = rater && rater->isSupported().value_or(false);
 
-    // The client takes this half-built model from getInstance.
-    api = std::make_shared<SornaliaUserProfile>();
+    api = std::make_shared<SornaliaUserProfile>(this);
 }
 
 // ---- Records in the store.

@@ -2,7 +2,7 @@
 
 #include "platform/runtime/Clock.h"
 #include "platform/system/AddressOpener.h"
-#include "utilities/data/FileOperations.h"
+#include "platform/system/StoragePaths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,7 +80,7 @@ void IcsCalendarExtension::requestAccess()
 void IcsCalendarExtension::addEvent(const CalendarEvent &event)
 {
     // Written where it really lands: a link that leads out of the storage folder is refused.
-    const std::optional<QString> target = FileOperations::confinedTarget(filePath(event));
+    const std::optional<QString> target = StoragePaths::confinedTarget(filePath(event));
     if (!target) {
         qCWarning(lcCalendar) << "calendar entry not written: its file lies outside the storage folder";
         answer(&CalendarExtension::eventCancelled);
@@ -133,10 +133,10 @@ QByteArray IcsCalendarExtension::toICalendar(const CalendarEvent &event, const Q
 
 QString IcsCalendarExtension::filePath(const CalendarEvent &event)
 {
-    QString name = FileOperations::plainFileName(event.calendarId);
+    QString name = StoragePaths::plainFileName(event.calendarId);
     if (name.isEmpty())
         name = QStringLiteral("event");
-    return FileOperations::resolveTarget(CALENDAR_FOLDER + name + QStringLiteral(".ics"));
+    return StoragePaths::resolveTarget(CALENDAR_FOLDER + name + QStringLiteral(".ics"));
 }
 
 void IcsCalendarExtension::answer(void (CalendarExtension::*signal)())

@@ -1,8 +1,8 @@
 #include "ui/components/KitMetrics.h"
 
-#include "app/Fonts.h"
 #include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
+#include "ui/components/Fonts.h"
 
 #include <QLoggingCategory>
 

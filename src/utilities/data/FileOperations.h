@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/mvcs/EventDispatcher.h"
+#include "platform/system/StoragePaths.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -29,10 +30,11 @@ public:
     static inline const QString FILE_LOADED_ERROR = QStringLiteral("fileLoadedError");
 
     // Targets that stand for an entry of that name in the documents, desktop, install or home folder.
-    static inline const QString SAVE_ON_DOCUMENTS = QStringLiteral("documents");
-    static inline const QString SAVE_ON_DESKTOP_DIRECTORY = QStringLiteral("desktop");
-    static inline const QString SAVE_ON_APLICATION_DIRECTORY = QStringLiteral("app");
-    static inline const QString SAVE_ON_USER_DIRECTORY = QStringLiteral("user");
+    static inline const QString &SAVE_ON_DOCUMENTS = platform::StoragePaths::ON_DOCUMENTS;
+    static inline const QString &SAVE_ON_DESKTOP_DIRECTORY = platform::StoragePaths::ON_DESKTOP_DIRECTORY;
+    static inline const QString &SAVE_ON_APLICATION_DIRECTORY =
+        platform::StoragePaths::ON_APLICATION_DIRECTORY;
+    static inline const QString &SAVE_ON_USER_DIRECTORY = platform::StoragePaths::ON_USER_DIRECTORY;
 
     // Kinds of file-stream notification relayed as FILE_OPERATION_EVENT through typeEvent().
     static inline const QString STREAM_OUTPUT_PROGRESS = QStringLiteral("outputProgress");
@@ -74,15 +76,16 @@ public:
     static std::optional<QString> getNewestFileOnDictory(const QString &folder, const QString &defaultPath,
                                                          const QStringList &nameFilters = {});
 
-    // A file name taken from data reduced to a plain name: its last path part, without "/" or "\",
-    // leading dots or control characters; empty when nothing is left.
-    static QString plainFileName(const QString &name);
-
-    // The keyword rule, file addresses and relative paths (taken under the storage folder) applied.
-    static QString resolveTarget(const QString &target);
-    // The resolved target with "..", and symbolic links as far as they exist, resolved; none when it
-    // does not lie inside the storage folder.
-    static std::optional<QString> confinedTarget(const QString &target);
+    // The storage folder's path rules (platform::StoragePaths), at hand for the writers of files.
+    static QString plainFileName(const QString &name) { return platform::StoragePaths::plainFileName(name); }
+    static QString resolveTarget(const QString &target)
+    {
+        return platform::StoragePaths::resolveTarget(target);
+    }
+    static std::optional<QString> confinedTarget(const QString &target)
+    {
+        return platform::StoragePaths::confinedTarget(target);
+    }
 
     // A validator that accepts bytes starting with the prefix.
     static Validator requirePrefix(const QByteArray &prefix);

@@ -2,6 +2,7 @@
 
 #include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
+#include "models/SornaliaUserProfile.h"
 #include "mvcs/events/SornaliaEvent.h"
 #include "platform/mvcs/DisplayEvents.h"
 #include "platform/navigation/ViewNavigator.h"
@@ -20,7 +21,6 @@
 #include "utilities/data/FileOperations.h"
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
-#include "utilities/data/SornaliaUserProfile.h"
 #include "utilities/dialogs/NativeDialogs.h"
 #include "utilities/system/AirUtilities.h"
 #include "vo/DataValues.h"

@@ -2,6 +2,7 @@
 
 #include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
+#include "models/SornaliaUserProfile.h"
 #include "mvcs/events/SornaliaEvent.h"
 #include "platform/gestures/SwipeEvent.h"
 #include "platform/gestures/SwipeRecognizer.h"
@@ -19,7 +20,6 @@
 #include "ui/views/ViewCatalog.h"
 #include "utilities/analytics/GoogleAnalyticsNative.h"
 #include "utilities/data/SharedObjectManager.h"
-#include "utilities/data/SornaliaUserProfile.h"
 #include "utilities/dialogs/NativeDialogs.h"
 #include "utilities/socialmedia/ApiFacebook.h"
 #include "vo/DataValues.h"

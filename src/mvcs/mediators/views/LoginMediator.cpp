@@ -2,6 +2,7 @@
 
 #include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
+#include "models/SornaliaUserProfile.h"
 #include "mvcs/events/SornaliaEvent.h"
 #include "mvcs/vos/Category.h"
 #include "mvcs/vos/City.h"
@@ -18,7 +19,6 @@
 #include "utilities/analytics/GoogleAnalyticsNative.h"
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
-#include "utilities/data/SornaliaUserProfile.h"
 #include "utilities/dialogs/NativeDialogs.h"
 #include "utilities/socialmedia/ApiFacebook.h"
 #include "utilities/socialmedia/SocialMediaEvent.h"

@@ -2,6 +2,7 @@
 
 #include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
+#include "models/SornaliaUserProfile.h"
 #include "mvcs/events/SornaliaEvent.h"
 #include "platform/mvcs/DisplayEvents.h"
 #include "platform/navigation/ViewNavigator.h"
@@ -17,7 +18,6 @@
 #include "utilities/analytics/GoogleAnalyticsNative.h"
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
-#include "utilities/data/SornaliaUserProfile.h"
 #include "utilities/dialogs/NativeDialogs.h"
 #include "vo/DataValues.h"
 

@@ -2,12 +2,12 @@
 
 #include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
+#include "models/SornaliaUserProfile.h"
 #include "platform/input/KeyboardEvent.h"
 #include "platform/mvcs/DisplayEvents.h"
 #include "ui/components/buttons/ButtonBaseIcon.h"
 #include "utilities/analytics/GoogleAnalyticsNative.h"
 #include "utilities/data/SharedObjectManager.h"
-#include "utilities/data/SornaliaUserProfile.h"
 #include "utilities/dialogs/NativeDialogs.h"
 #include "vo/DataValues.h"
 

@@ -1,4 +1,4 @@
-#include "utilities/data/SornaliaUserProfile.h"
+#include "models/SornaliaUserProfile.h"
 
 #include "models/SingletonSornalia.h"
 #include "mvcs/vos/Brand.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "models/SornaliaApi.h"
 #include "mvcs/vos/Category.h"
 #include "mvcs/vos/City.h"
-#include "utilities/data/SornaliaApi.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "utilities/data/SornaliaApi.h"
+#include "models/SornaliaApi.h"
 
 #include "models/SingletonSornalia.h"
 #include "mvcs/events/SornaliaEvent.h"

@@ -1,4 +1,4 @@
-#include "app/Fonts.h"
+#include "ui/components/Fonts.h"
 
 #include <QCoreApplication>
 #include <QDir>

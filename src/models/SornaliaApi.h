@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utilities/data/SornaliaLogin.h"
+#include "models/SornaliaLogin.h"
 
 #include <QString>
 

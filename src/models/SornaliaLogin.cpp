@@ -1,4 +1,4 @@
-#include "utilities/data/SornaliaLogin.h"
+#include "models/SornaliaLogin.h"
 
 #include "models/SingletonSornalia.h"
 #include "platform/events/Event.h"
@@ -10,7 +10,7 @@
 #include <QJsonObject>
 
 SornaliaLogin::SornaliaLogin(SingletonSornalia *model)
-    : singleton(model ? model : SingletonSornalia::getInstance()), m_requests(std::make_unique<QObject>())
+    : singleton(model), m_requests(std::make_unique<QObject>())
 {}
 
 SornaliaLogin::~SornaliaLogin() = default;

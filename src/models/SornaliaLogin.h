@@ -25,9 +25,9 @@ class SornaliaLogin
 public:
     using Callback = std::function<void(platform::Event &)>;
 
-    // singleton: the model whose user logs in; the model's instance when null. The model builds its
-    // service client while it is being built itself, so the instance is taken here and kept.
-    explicit SornaliaLogin(SingletonSornalia *singleton = nullptr);
+    // singleton: the model whose user logs in and whose store the client writes; it outlives the
+    // client (the model owns its own).
+    explicit SornaliaLogin(SingletonSornalia *singleton);
     virtual ~SornaliaLogin();
 
     SornaliaLogin(const SornaliaLogin &) = delete;
