@@ -77,7 +77,7 @@ Opening open(testsupport::ScreenFixture &fx)
     QElapsedTimer sinceTick, clock;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
+    QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
         run.longestGapMs = std::max(run.longestGapMs, sinceTick.elapsed());
         sinceTick.restart();
     });

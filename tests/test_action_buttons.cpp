@@ -193,7 +193,8 @@ private slots:
             QVERIFY(alerts().isEmpty());
             QCOMPARE(m_fx->dialogs.shown.last().message, alert(message));
             QCOMPARE(m_fx->dialogs.shown.last().durationCode, 3);
-            QVERIFY(m_fx->service->server().lastRequest().body.contains(">" + action.toUtf8() + "<"));
+            QVERIFY(
+                m_fx->service->server().lastRequest().body.contains(QByteArray(">" + action.toUtf8() + "<")));
         }
     }
 

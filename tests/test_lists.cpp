@@ -29,8 +29,8 @@
 #include "ui/views/MyFavorites.h"
 #include "ui/views/MySornalia.h"
 #include "ui/views/ViewCatalog.h"
-#include "utilities/dialogs/NativeDialogs.h"
 #include "utilities/data/SharedObjectManager.h"
+#include "utilities/dialogs/NativeDialogs.h"
 #include "vo/DataValues.h"
 
 #include <QDir>

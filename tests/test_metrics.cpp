@@ -122,7 +122,8 @@ void TestMetrics::tablesHaveTheirEntries()
     QCOMPARE(t->value(last), lastDesign / 2);
     // One past the end, another table's letter and malformed names are not entries.
     const QString past = acronym + QString::number(count);
-    for (const QString &bad : {past, QStringLiteral("x00"), acronym + "0", acronym + "-1", acronym + "+1"}) {
+    for (const QString &bad :
+         QStringList{past, QStringLiteral("x00"), acronym + "0", acronym + "-1", acronym + "+1"}) {
         QVERIFY2(!t->hasEntry(bad), qPrintable(bad));
         QVERIFY(std::isnan(t->value(bad)));
     }

@@ -375,7 +375,7 @@ private slots:
         m_fx->dialogs.shown.clear();
         tapInWindow(menu->tmBookmarks);
         QTRY_VERIFY(service->server().lastRequest().path.endsWith(QStringLiteral("Favoritos")));
-        QVERIFY(service->server().lastRequest().body.contains(">" + action.toUtf8() + "<"));
+        QVERIFY(service->server().lastRequest().body.contains(QByteArray(">" + action.toUtf8() + "<")));
         const QString message = ScreenFixture::text(QStringLiteral("alerts"), toast);
         QTRY_VERIFY(std::any_of(m_fx->dialogs.shown.cbegin(), m_fx->dialogs.shown.cend(), [&](const auto &d) {
             return d.kind == platform::FakeDialogLayer::Kind::Toast && d.message == message;

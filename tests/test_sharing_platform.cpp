@@ -50,8 +50,8 @@ private slots:
         QVERIFY(ics.contains("\r\nDTSTART:20150129T175959Z\r\n"));
         QVERIFY(ics.contains("\r\nDTEND:20150129T175959Z\r\n"));
         QVERIFY(ics.contains("\r\nUID:501@sornalia\r\n"));
-        QVERIFY(
-            ics.contains("SUMMARY:" + QStringLiteral("Últimos días: 2x1\\; café\\, pan\\\\dulce").toUtf8()));
+        QVERIFY(ics.contains(
+            QByteArray("SUMMARY:" + QStringLiteral("Últimos días: 2x1\\; café\\, pan\\\\dulce").toUtf8())));
         QVERIFY(ics.contains("\r\nURL:https://cafe.example/p?a=1,2\r\n"));
         QVERIFY(ics.contains("BEGIN:VALARM\r\nACTION:DISPLAY\r\n"));
         QVERIFY(ics.contains("TRIGGER:PT0S\r\nEND:VALARM"));
@@ -61,10 +61,10 @@ private slots:
         QByteArray unfolded = ics;
         unfolded.replace("\r\n ", "");
         QVERIFY(unfolded.contains(
-            "DESCRIPTION:" +
-            QStringLiteral("Línea uno\\nLínea dos con un texto largo que pasa de los setenta "
-                           "y cinco bytes de una línea")
-                .toUtf8()));
+            QByteArray("DESCRIPTION:" +
+                       QStringLiteral("Línea uno\\nLínea dos con un texto largo que pasa de los setenta "
+                                      "y cinco bytes de una línea")
+                           .toUtf8())));
         QVERIFY(ics.startsWith("BEGIN:VCALENDAR\r\n"));
         QVERIFY(ics.endsWith("END:VCALENDAR\r\n"));
 

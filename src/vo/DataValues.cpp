@@ -185,9 +185,9 @@ QString operationBody(const QString &operation, const QString &children)
         .arg(operation, namespaceAttribute(DataValues::XML_NAMESPACE), children);
 }
 
-QString element(const QString &name, const QString &content)
+QString element(const char *name, const char *content)
 {
-    return QStringLiteral("<%1>%2</%1>").arg(name, content);
+    return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(name), QLatin1String(content));
 }
 
 // The service's empty "formato": a nil element that declares the schema-instance prefix itself.
@@ -195,8 +195,9 @@ QString nilFormato(const QString &content = QString())
 {
     static const QString open =
         QStringLiteral("<formato i:nil=\"true\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"");
-    return content.isEmpty() ? open + QStringLiteral("/>")
-                             : open + QLatin1Char('>') + content + QStringLiteral("</formato>");
+    if (content.isEmpty())
+        return open + QStringLiteral("/>");
+    return open + QLatin1Char('>') + content + QStringLiteral("</formato>");
 }
 
 void deriveTemplates()

@@ -72,35 +72,49 @@ public:
     static QString SAVE_FILTERS;
 
     // e-mail, password, push registration id, device
-    static inline const QStringList LOGIN2_PLACEHOLDERS = {"@", "*", "%did%", "%d%"};
+    static inline const QStringList LOGIN2_PLACEHOLDERS = {QStringLiteral("@"), QStringLiteral("*"),
+                                                           QStringLiteral("%did%"), QStringLiteral("%d%")};
     // city id, name, e-mail, password, gender, birth date (yyyy-MM-dd), push registration id,
     // device, e-mail alerts wanted
-    static inline const QStringList REGISTER_PLACEHOLDERS = {"%ic%", "%n%",   "%e%", "%c%",  "%g%",
-                                                             "%fn%", "%did%", "%d%", "%rec%"};
+    static inline const QStringList REGISTER_PLACEHOLDERS = {
+        QStringLiteral("%ic%"),  QStringLiteral("%n%"), QStringLiteral("%e%"),
+        QStringLiteral("%c%"),   QStringLiteral("%g%"), QStringLiteral("%fn%"),
+        QStringLiteral("%did%"), QStringLiteral("%d%"), QStringLiteral("%rec%")};
     // name, e-mail, gender, social-network user id, push registration id, device, city id, birth date
-    static inline const QStringList REGISTER_FACEBOOK_PLACEHOLDERS = {"%name%",  "%@%", "%g%",  "%tk%",
-                                                                      "%regid%", "%d%", "%ic%", "%fn%"};
+    static inline const QStringList REGISTER_FACEBOOK_PLACEHOLDERS = {
+        QStringLiteral("%name%"),  QStringLiteral("%@%"), QStringLiteral("%g%"),  QStringLiteral("%tk%"),
+        QStringLiteral("%regid%"), QStringLiteral("%d%"), QStringLiteral("%ic%"), QStringLiteral("%fn%")};
     // e-mail, token, name, city id, birth year, month (1-12), day, gender
-    static inline const QStringList EDIT_PROFILE_PLACEHOLDERS = {"%@%",    "%tk%",  "%n%",   "%ci%",
-                                                                 "%year%", "%mes%", "%dia%", "%g%"};
+    static inline const QStringList EDIT_PROFILE_PLACEHOLDERS = {
+        QStringLiteral("%@%"),    QStringLiteral("%tk%"),  QStringLiteral("%n%"),   QStringLiteral("%ci%"),
+        QStringLiteral("%year%"), QStringLiteral("%mes%"), QStringLiteral("%dia%"), QStringLiteral("%g%")};
     // e-mail, token, current password, new password
-    static inline const QStringList NEW_CLAVE_PLACEHOLDERS = {"%@%", "%tk%", "%old%", "%new%"};
+    static inline const QStringList NEW_CLAVE_PLACEHOLDERS = {
+        QStringLiteral("%@%"), QStringLiteral("%tk%"), QStringLiteral("%old%"), QStringLiteral("%new%")};
     // e-mail, token, wanted ("true"/"false")
-    static inline const QStringList ENABLE_MAIL_PLACEHOLDERS = {"%@%", "%tk%", "%get%"};
+    static inline const QStringList ENABLE_MAIL_PLACEHOLDERS = {QStringLiteral("%@%"), QStringLiteral("%tk%"),
+                                                                QStringLiteral("%get%")};
     // e-mail, password, enabled ("true"/"false")
-    static inline const QStringList CHANGE_PUSH_PLACEHOLDERS = {"%@%", "%pwd%", "%01%"};
+    static inline const QStringList CHANGE_PUSH_PLACEHOLDERS = {
+        QStringLiteral("%@%"), QStringLiteral("%pwd%"), QStringLiteral("%01%")};
     // e-mail, password, store ids joined with ","
-    static inline const QStringList SAVE_BRANDS_FILTER_PLACEHOLDERS = {"%e%", "%c%", "%t%"};
+    static inline const QStringList SAVE_BRANDS_FILTER_PLACEHOLDERS = {
+        QStringLiteral("%e%"), QStringLiteral("%c%"), QStringLiteral("%t%")};
     // e-mail, password, category ids joined with ","
-    static inline const QStringList SAVE_CATEGORIES_FILTER_PLACEHOLDERS = {"%e%", "%c%", "%ca%"};
+    static inline const QStringList SAVE_CATEGORIES_FILTER_PLACEHOLDERS = {
+        QStringLiteral("%e%"), QStringLiteral("%c%"), QStringLiteral("%ca%")};
     // e-mail, password, subcategory ids joined with ",", the category id
-    static inline const QStringList SAVE_SUBCATEGORIES_FILTER_PLACEHOLDERS = {"%e%", "%c%", "%sub%", "%ca%"};
+    static inline const QStringList SAVE_SUBCATEGORIES_FILTER_PLACEHOLDERS = {
+        QStringLiteral("%e%"), QStringLiteral("%c%"), QStringLiteral("%sub%"), QStringLiteral("%ca%")};
     // token, e-mail, promotion id, action ("agregar"/"eliminar")
-    static inline const QStringList SAVE_FAVORITES_PLACEHOLDERS = {"%tk%", "%@%", "%idp%", "%a%"};
+    static inline const QStringList SAVE_FAVORITES_PLACEHOLDERS = {
+        QStringLiteral("%tk%"), QStringLiteral("%@%"), QStringLiteral("%idp%"), QStringLiteral("%a%")};
     // e-mail, password, promotion id
-    static inline const QStringList DELETE_PROMOTIONS_PLACEHOLDERS = {"%@%", "%pwd%", "%ip%"};
+    static inline const QStringList DELETE_PROMOTIONS_PLACEHOLDERS = {
+        QStringLiteral("%@%"), QStringLiteral("%pwd%"), QStringLiteral("%ip%")};
     // token, e-mail, store ids joined with ",", category ids joined with ","
-    static inline const QStringList SAVE_FILTERS_PLACEHOLDERS = {"%tk%", "@", "%t%", "%c%"};
+    static inline const QStringList SAVE_FILTERS_PLACEHOLDERS = {
+        QStringLiteral("%tk%"), QStringLiteral("@"), QStringLiteral("%t%"), QStringLiteral("%c%")};
 
     // Pairs each placeholder with the value at the same position, ready for fillTemplate. A list of
     // values of another length is a programming error (asserted; the extra names or values are left out).

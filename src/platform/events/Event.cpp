@@ -4,16 +4,14 @@ namespace platform {
 
 Event::Event(QString type, bool bubbles, bool cancelable)
     : m_type(std::move(type)), m_bubbles(bubbles), m_cancelable(cancelable)
-{
-}
+{}
 
 Event::~Event() = default;
 
 // Copies type and flags only: a clone starts a dispatch of its own.
 Event::Event(const Event &other)
     : m_type(other.m_type), m_bubbles(other.m_bubbles), m_cancelable(other.m_cancelable)
-{
-}
+{}
 
 void Event::preventDefault()
 {

@@ -25,7 +25,7 @@ EventDispatcher *DisplayEvents::dispatcherOf(QObject *target)
     dispatcher->m_display = true;
     registry().insert(target, dispatcher);
     // The dispatcher dies inside its object's destructor, before that address can be reused.
-    QObject::connect(dispatcher, &QObject::destroyed, [target] { registry().remove(target); });
+    QObject::connect(dispatcher, &QObject::destroyed, dispatcher, [target] { registry().remove(target); });
     return dispatcher;
 }
 

@@ -8,11 +8,11 @@ namespace platform {
 MediatorMap::MediatorMap(Stage &stage, Injector &injector, EventDispatcher &bus)
     : m_stage(stage), m_injector(injector), m_bus(&bus)
 {
-    m_connections << QObject::connect(&stage, &Stage::widgetAdded,
+    m_connections << QObject::connect(&stage, &Stage::widgetAdded, &stage,
                                       [this](QWidget *view) { viewAdded(view); });
-    m_connections << QObject::connect(&stage, &Stage::widgetRemoved, [this](QObject *key, QWidget *view) {
-        viewRemoved(key, view != nullptr);
-    });
+    m_connections << QObject::connect(
+        &stage, &Stage::widgetRemoved, &stage,
+        [this](QObject *key, QWidget *view) { viewRemoved(key, view != nullptr); });
 }
 
 MediatorMap::~MediatorMap()

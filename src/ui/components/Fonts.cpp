@@ -67,7 +67,7 @@ QString findFile(const Face &face, const QStringList &dirs)
         if (QFileInfo(flat).isFile())
             return QFileInfo(flat).absoluteFilePath();
         if (*face.subfolder) {
-            const QString nested = QDir(dir).filePath(QString::fromLatin1(face.subfolder) + '/' +
+            const QString nested = QDir(dir).filePath(QString::fromLatin1(face.subfolder) + QLatin1Char('/') +
                                                       QString::fromLatin1(face.file));
             if (QFileInfo(nested).isFile())
                 return QFileInfo(nested).absoluteFilePath();
@@ -115,7 +115,7 @@ QStringList Fonts::searchDirectories()
         dirs << env;
     if (QCoreApplication::instance()) {
         const QString appDir = QCoreApplication::applicationDirPath();
-        dirs << appDir + "/fonts" << appDir + "/../fonts";
+        dirs << appDir + QStringLiteral("/fonts") << appDir + QStringLiteral("/../fonts");
     }
     const QString baked = QString::fromUtf8(SORNALIA_FONTS_BUILD_DIR);
     if (!baked.isEmpty())

@@ -64,11 +64,13 @@ void AboutMediator::initialize()
     m_view = view<About>();
     if (!m_view)
         return;
-    SornaliaEvent hideSearch(SornaliaEvent::ON_CHANGE_SEARCH_STATUS, QVariantMap{{"show", false}});
+    SornaliaEvent hideSearch(SornaliaEvent::ON_CHANGE_SEARCH_STATUS,
+                             QVariantMap{{QStringLiteral("show"), false}});
     dispatchOnHome(hideSearch);
     SornaliaEvent backMode(
         SornaliaEvent::ON_CHANGE_SETTINGS_BACK,
-        QVariantMap{{"showBack", true}, {"title", text(QStringLiteral("buttons"), QStringLiteral("info"))}});
+        QVariantMap{{QStringLiteral("showBack"), true},
+                    {QStringLiteral("title"), text(QStringLiteral("buttons"), QStringLiteral("info"))}});
     dispatchOnHome(backMode);
     configLayout();
     singleton->analytics->trackView(QStringLiteral("about"));

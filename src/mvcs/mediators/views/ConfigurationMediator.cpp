@@ -86,7 +86,8 @@ void ConfigurationMediator::initialize()
     viewConfig = view<Configuration>();
     if (!viewConfig)
         return;
-    SornaliaEvent hideSearch(SornaliaEvent::ON_CHANGE_SEARCH_STATUS, QVariantMap{{"show", false}});
+    SornaliaEvent hideSearch(SornaliaEvent::ON_CHANGE_SEARCH_STATUS,
+                             QVariantMap{{QStringLiteral("show"), false}});
     dispatchOnHome(hideSearch);
     configLayout();
     singleton->analytics->trackView(QStringLiteral("configuration"));
