@@ -116,11 +116,7 @@ class TestHome : public QObject
         settle();
         return home;
     }
-    platform::ViewNavigator *inner() const
-    {
-        return m_fx->home ? m_fx->home->findChild<platform::ViewNavigator *>(QStringLiteral("navegacion"))
-                          : nullptr;
-    }
+    platform::ViewNavigator *inner() const { return testsupport::innerNavigator(m_fx->home); }
     QString innerName() const { return inner() ? inner()->activeViewName() : QString(); }
     void send(const QString &type, const QVariant &result = {})
     {

@@ -12,6 +12,7 @@
 #include "support/KitPictures.h"
 #include "support/ModelFixture.h"
 #include "support/ScreenActions.h"
+#include "support/ScreenFixture.h"
 #include "ui/components/ButtonSolidBackground.h"
 #include "ui/components/MainHead.h"
 #include "ui/components/TextInputCustom.h"
@@ -93,10 +94,7 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(qobject_cast<Home *>(nav->activeView()), qPrintable(fx.alerts().join(", ")),
                                   15000);
         auto *home = qobject_cast<Home *>(nav->activeView());
-        auto inner = [home]() -> platform::ViewNavigator * {
-            const auto navs = home->findChildren<platform::ViewNavigator *>();
-            return navs.isEmpty() ? nullptr : navs.first();
-        };
+        auto inner = [home] { return testsupport::innerNavigator(home); };
         QTRY_VERIFY_WITH_TIMEOUT(inner() && qobject_cast<MySornalia *>(inner()->activeView()), 10000);
         auto *mine = qobject_cast<MySornalia *>(inner()->activeView());
         QTRY_VERIFY_WITH_TIMEOUT(mine->lPromociones->length() > 0, 10000);

@@ -12,6 +12,7 @@
 #include "support/KitPictures.h"
 #include "support/ModelFixture.h"
 #include "support/ScreenActions.h"
+#include "support/ScreenFixture.h"
 #include "ui/components/BirthdDateField.h"
 #include "ui/components/ButtonProducts.h"
 #include "ui/components/ButtonSolidBackground.h"
@@ -121,13 +122,7 @@ class TestTour : public QObject
 
     QWidget *window() const { return m_app->window(); }
     Home *home() const { return qobject_cast<Home *>(m_app->navigator()->activeView()); }
-    platform::ViewNavigator *inner() const
-    {
-        Home *h = home();
-        const auto navs =
-            h ? h->findChildren<platform::ViewNavigator *>() : QList<platform::ViewNavigator *>();
-        return navs.isEmpty() ? nullptr : navs.first();
-    }
+    platform::ViewNavigator *inner() const { return testsupport::innerNavigator(home()); }
     template <typename View>
     View *top() const
     {

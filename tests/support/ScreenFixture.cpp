@@ -78,10 +78,13 @@ Home *ScreenFixture::openHome(const QVariant &data)
 
 QWidget *ScreenFixture::innerTop() const
 {
-    if (!home)
-        return nullptr;
-    const auto navs = home->findChildren<platform::ViewNavigator *>();
-    return navs.isEmpty() ? nullptr : navs.first()->activeView();
+    platform::ViewNavigator *inner = innerNavigator(home);
+    return inner ? inner->activeView() : nullptr;
+}
+
+platform::ViewNavigator *innerNavigator(const QWidget *home)
+{
+    return home ? home->findChild<platform::ViewNavigator *>(QStringLiteral("navegacion")) : nullptr;
 }
 
 } // namespace testsupport

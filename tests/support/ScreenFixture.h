@@ -47,4 +47,8 @@ private:
     std::unique_ptr<platform::Context> m_context;
 };
 
+// The home view's inner navigator, on which its screens are pushed; null before the home view has made
+// it (or without a home view).
+platform::ViewNavigator *innerNavigator(const QWidget *home);
+
 } // namespace testsupport
