@@ -7,6 +7,7 @@
 #include "standin/HttpServer.h"
 #include "standin/SornaliaService.h"
 #include "support/ModelFixture.h"
+#include "support/TestSupport.h"
 #include "utilities/data/FileOperations.h"
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
@@ -28,6 +29,10 @@ namespace {
 
 const QString kEmail = QStringLiteral("ana@correo.mx");
 const QString kPassword = QStringLiteral("p&<ss");
+// Short limits, so that a held or dripped reply ends soon: the silence a request may keep, and the
+// whole time it may take.
+constexpr int kSilenceMs = 200;
+constexpr int kDeadlineMs = 400;
 
 QByteArray fileBytes(const QString &path)
 {
@@ -109,14 +114,21 @@ class TestFaults : public QObject
             QFAIL("unknown operation");
     }
 
-    // Runs the operation and waits until it has ended and a little longer, so a second outcome shows.
+    // Runs the operation and waits until it has ended and no request is left in flight, across a few
+    // turns of the event loop, so a second outcome shows.
     void runAndSettle(const QString &operation)
     {
         m_ok = m_err = 0;
         m_fx->model->dialogs->showProgress();
         run(operation);
         (void)QTest::qWaitFor([this] { return m_ok + m_err > 0; }, 8000);
-        QTest::qWait(150);
+        int quietTurns = 0;
+        (void)QTest::qWaitFor(
+            [&quietTurns] {
+                quietTurns = RequestLoader::inFlight() == 0 ? quietTurns + 1 : 0;
+                return quietTurns >= 3;
+            },
+            8000);
     }
 
     // The paths of the requests made so far, without the query, in order and once each.
@@ -147,9 +159,9 @@ class TestFaults : public QObject
 private slots:
     void initTestCase()
     {
-        RequestLoader::setDefaultTransferTimeout(400);
-        RequestLoader::setDefaultDeadline(700);
-        FileOperations::setDownloadLimits(1024 * 1024, 700);
+        RequestLoader::setDefaultTransferTimeout(kSilenceMs);
+        RequestLoader::setDefaultDeadline(kDeadlineMs);
+        FileOperations::setDownloadLimits(1024 * 1024, kDeadlineMs);
     }
     void cleanupTestCase()
     {
@@ -165,7 +177,7 @@ private slots:
         m_service = std::make_unique<SornaliaService>(m_fx->dir.filePath(QStringLiteral("service")));
         QVERIFY(m_service->start());
         // Quicker than the silence time-out, so only the whole deadline can end a dripped reply.
-        m_service->server().setDripInterval(100);
+        m_service->server().setDripInterval(kSilenceMs / 4);
         const QString root = m_service->root().toString();
         QVERIFY(DataValues::setServiceRoot(root));
         QVERIFY(DataValues::setWebRoot(root));
@@ -221,9 +233,11 @@ private slots:
         } faults[] = {{"proxy page", Fault::ProxyPage},     {"malformed", Fault::MalformedJson},
                       {"empty", Fault::EmptyBody},          {"server error", Fault::ServerError},
                       {"closed", Fault::CloseWithoutReply}, {"held", Fault::Hold}};
+        int row = 0;
         for (const auto &op : operations)
             for (const auto &f : faults)
-                QTest::addRow("%s %s", op, f.name) << QString(op) << int(f.fault);
+                if (testsupport::inShard(row++))
+                    QTest::addRow("%s %s", op, f.name) << QString(op) << int(f.fault);
     }
     void oneOutcomeEach()
     {
@@ -249,9 +263,11 @@ private slots:
                       {"redirect loop", Fault::RedirectLoop},
                       {"final 100", Fault::Informational},
                       {"302 to nowhere", Fault::BareRedirect}};
+        int row = 0;
         for (const auto &op : operations)
             for (const auto &f : faults)
-                QTest::addRow("%s %s", op, f.name) << QString(op) << int(f.fault);
+                if (testsupport::inShard(row++))
+                    QTest::addRow("%s %s", op, f.name) << QString(op) << int(f.fault);
     }
     void hostileRepliesEndOnce()
     {

@@ -32,9 +32,12 @@ struct Run
         }
         loader.load();
         synchronous = !events.isEmpty();
+        flyingAfterLoad = RequestLoader::inFlight();
     }
+    int flyingAfterLoad = 0;
 
-    // Waits for the first outcome, then a little longer so that a stray second one would show.
+    // Waits for the first outcome, then a little longer so that a stray second one would show. False
+    // also when the loader was not counted in flight from load() to its outcome.
     bool settle()
     {
         // A running event loop rather than qWaitFor, which sleeps between its rounds and so would
@@ -51,7 +54,7 @@ struct Run
         if (events.isEmpty())
             return false;
         QTest::qWait(50);
-        return !synchronous;
+        return !synchronous && flyingAfterLoad == 1 && RequestLoader::inFlight() == 0;
     }
 };
 
@@ -360,7 +363,9 @@ private slots:
             loader->addEventListener(type, nullptr, [&reports](platform::Event &) { ++reports; });
         loader->load();
         QTRY_COMPARE(m_server->heldCount(), 1);
+        QCOMPARE(RequestLoader::inFlight(), 1);
         delete loader;
+        QCOMPARE(RequestLoader::inFlight(), 0);
         m_server->releaseHeld();
         QTest::qWait(100);
         QCOMPARE(reports, 0);

@@ -16,6 +16,21 @@ void pinTimeZone(const QByteArray &tz)
     tzset();
 }
 
+bool inShard(int row)
+{
+    const QByteArray shard = qgetenv("SORNALIA_TEST_SHARD");
+    const qsizetype slash = shard.indexOf('/');
+    if (slash < 0)
+        return true;
+    bool ok = false;
+    const int index = shard.left(slash).toInt(&ok);
+    bool okCount = false;
+    const int count = shard.mid(slash + 1).toInt(&okCount);
+    if (!ok || !okCount || count < 1)
+        return true;
+    return row % count == index;
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile f(path);

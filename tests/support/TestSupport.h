@@ -10,6 +10,11 @@ namespace testsupport {
 // Pins the process time zone for tests whose expectations depend on local time.
 void pinTimeZone(const QByteArray &tz);
 
+// Whether this process runs the data row with this index (counted from 0 within its table). A long
+// table is spread over several processes that ctest runs side by side: SORNALIA_TEST_SHARD="i/n"
+// keeps the rows whose index is i modulo n; without it every row runs.
+bool inShard(int row);
+
 // The file's bytes; empty when it cannot be read.
 QByteArray readFile(const QString &path);
 // Writes the bytes whole, making the folders on the way.

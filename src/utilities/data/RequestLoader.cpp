@@ -24,6 +24,7 @@ namespace {
 
 int s_defaultTimeoutMs = 30000;
 int s_defaultDeadlineMs = 30000;
+int s_inFlight = 0;
 // A chain longer than this is taken for a loop.
 constexpr int kMaxRedirects = 10;
 // The client keeps at most this much unread; the rest waits in the socket until it is taken.
@@ -117,6 +118,7 @@ RequestLoader::RequestLoader(const QString &url, const QString &method, QList<He
 
 RequestLoader::~RequestLoader()
 {
+    land();
     if (m_reply) {
         // Nothing may come back to a loader that is going away.
         disconnect(m_reply, nullptr, this, nullptr);
@@ -142,6 +144,19 @@ void RequestLoader::setDefaultDeadline(int ms)
 int RequestLoader::defaultDeadline()
 {
     return s_defaultDeadlineMs;
+}
+
+int RequestLoader::inFlight()
+{
+    return s_inFlight;
+}
+
+void RequestLoader::land()
+{
+    if (m_started && !m_landed) {
+        m_landed = true;
+        --s_inFlight;
+    }
 }
 
 qint64 RequestLoader::maxBytes() const
@@ -175,6 +190,7 @@ void RequestLoader::load()
     if (m_started)
         return;
     m_started = true;
+    ++s_inFlight;
 
     const QUrl url(m_url);
     QString refusal;
@@ -186,7 +202,12 @@ void RequestLoader::load()
         qCWarning(lcNet).noquote() << "not sending" << shown(url) << "-" << refusal;
         // The outcome still comes on a later turn, like every other.
         QMetaObject::invokeMethod(
-            this, [this, refusal] { fail(refusal); }, Qt::QueuedConnection);
+            this,
+            [this, refusal] {
+                land();
+                fail(refusal);
+            },
+            Qt::QueuedConnection);
         return;
     }
 
@@ -303,6 +324,7 @@ void RequestLoader::onFinished()
         onReadyRead();
     m_reply = nullptr;
     reply->deleteLater();
+    land();
 
     m_httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     qCDebug(lcNet).noquote() << "reply" << m_httpStatus << reply->error() << "for" << shown(QUrl(m_url));

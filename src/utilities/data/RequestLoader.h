@@ -77,6 +77,9 @@ public:
     // Sends the request; a loader serves one request, later calls do nothing.
     void load();
     bool isLoading() const { return m_reply != nullptr; }
+    // Loaders of the application thread that have sent their request and not yet reported how it
+    // ended (or were deleted first).
+    static int inFlight();
 
     // What the reply gave; all empty until it is read.
     bool hasJsonData() const { return !m_jsonData.isUndefined(); }
@@ -147,6 +150,8 @@ private:
     void readText(const QByteArray &bytes);
     // Dispatches a plain event of this type; false when a listener deleted the loader.
     bool notify(const QString &type);
+    // Leaves the in-flight count, once.
+    void land();
 
     QString m_url;
     bool m_post;
@@ -162,6 +167,7 @@ private:
     qint64 m_receivedBytes = 0;
     QTimer *m_deadlineTimer = nullptr;
     bool m_started = false;
+    bool m_landed = false;
     QPointer<QNetworkReply> m_reply;
     QString m_refusal;
 
