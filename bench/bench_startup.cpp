@@ -8,6 +8,7 @@
 #include "app/Sornalia.h"
 #include "app/SornaliaApplication.h"
 #include "models/SingletonSornalia.h"
+#include "platform/credentials/MemoryCredentialStore.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "vo/DataValues.h"
 
@@ -87,6 +88,14 @@ int child(int argc, char **argv, bool prepare)
         model->saveUserProfile();
         return 0;
     }
+    // A session needs the password, which lives in the platform's credential store; a benchmark
+    // run has no desktop session for one, so the run keeps it in memory.
+    auto credentials = std::make_shared<platform::MemoryCredentialStore>();
+    credentials->write(QStringLiteral("UserPassword"), QStringLiteral("demo1234"));
+    SingletonSornalia::TestSeam seam;
+    seam.credentials = credentials;
+    seam.startProbe = true;
+    SingletonSornalia::createForTests(seam);
     FirstRow watch(qEnvironmentVariable("BENCH_SPAWN_NS").toLongLong());
     app.installEventFilter(&watch);
     Sornalia sornalia({nullptr, nullptr, nullptr});
