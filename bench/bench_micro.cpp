@@ -124,8 +124,9 @@ DataBaseRows rowsOf(int promotions)
         rows.columns.append(record.fieldName(c));
     while (q.next()) {
         for (int c = 0; c < record.count(); ++c)
-            rows.values.append(q.value(c));
+            rows.appendValue(q.value(c), c);
     }
+    rows.finish();
     return rows;
 }
 

@@ -26,6 +26,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -368,6 +369,78 @@ private slots:
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(names, QStringList{QStringLiteral("empaquetado")});
         QCOMPARE(model()->application->versionDatabase, QStringLiteral("default.sqlite"));
+        QCOMPARE(alerts(), 0);
+    }
+
+    // The rows keep every value as the SQL module gives it, of every kind, repeated texts and texts
+    // of one row only alike; and the connection kept open between loads notices a file replaced at
+    // its path.
+    void rowsKeepEveryValueAndFollowAReplacedFile()
+    {
+        const QString path = inFolder(QStringLiteral("V1.sqlite"));
+        QVERIFY(writeDatabase(path, oneState(QStringLiteral("uno"))));
+        model()->application->versionDatabase = QStringLiteral("V1.sqlite");
+        const QString query = QStringLiteral(
+            "WITH RECURSIVE s(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM s WHERE k < 599) "
+            "SELECT k, k * 0.5 - 7, CASE k % 4 WHEN 0 THEN 'a\u00f1o' WHEN 1 THEN '' WHEN 2 THEN NULL ELSE "
+            "char(128512) END AS \"quoted\", 'u' || k AS unique_text, printf('%0100d', k % 3) AS long_text, "
+            "CASE WHEN k % 5 = 0 THEN x'00ff' WHEN k % 5 = 1 THEN x'' END AS bytes, "
+            "CAST(x'ff61' AS TEXT) AS broken, 9223372036854775807 - k AS big, 1e300 AS huge, "
+            "(SELECT Nombre FROM Estados) AS estado FROM s");
+
+        RawService service(m_bus.get());
+        service.setPackagedDatabase(packaged());
+        DataBaseRows rows;
+        const auto loadRows = [&service, &rows](const QString &statement) {
+            rows = {};
+            service.load(statement, [&rows](const DataBaseRows &given, DataBaseLoader::Done done) {
+                rows = given;
+                done();
+            });
+            return QTest::qWaitFor([&service] { return !service.isBusy(); }, 10000);
+        };
+        QVERIFY(loadRows(query));
+
+        QStringList names;
+        QList<QVariantList> expected;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(query));
+            for (int c = 0; c < q.record().count(); ++c)
+                names << q.record().fieldName(c);
+            while (q.next()) {
+                QVariantList row;
+                for (int c = 0; c < names.size(); ++c)
+                    row << q.value(c);
+                expected << row;
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+        QCOMPARE(rows.columns, names);
+        QCOMPARE(rows.size(), expected.size());
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            for (int c = 0; c < names.size(); ++c) {
+                const QVariant got = rows.value(r, c), want = expected[r][c];
+                QVERIFY2(got.typeId() == want.typeId() && got == want && got.isNull() == want.isNull(),
+                         qPrintable(QStringLiteral("row %1, %2: %3 / %4")
+                                        .arg(r)
+                                        .arg(names[c], got.toString(), want.toString())));
+            }
+        }
+        QCOMPARE(rows.map(3).value(QStringLiteral("estado")).toString(), QStringLiteral("uno"));
+        QVERIFY(!rows.value(0, -1).isValid());
+
+        // A new file under the same name, as a download puts it there.
+        const QString next = m_storage->filePath(QStringLiteral("next.sqlite"));
+        QVERIFY(writeDatabase(next, oneState(QStringLiteral("dos"))));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(next, path));
+        QVERIFY(loadRows(QStringLiteral("SELECT Nombre FROM Estados")));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.value(0, 0).toString(), QStringLiteral("dos"));
         QCOMPARE(alerts(), 0);
     }
 

@@ -157,7 +157,10 @@ Promotion DataBaseService::toPromotion(const QVariantMap &row)
 {
     DataBaseRows one;
     one.columns = row.keys();
-    one.values = row.values();
+    int column = 0;
+    for (const QVariant &value : row)
+        one.appendValue(value, column++);
+    one.finish();
     LocalDates dates;
     return toPromotion(one, 0, PromotionColumns(one), dates);
 }

@@ -13,8 +13,10 @@
 #include <QSqlRecord>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <atomic>
+#include <bit>
 #include <chrono>
 
 Q_LOGGING_CATEGORY(lcDb, "sornalia.db")
@@ -37,59 +39,59 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
-// Bytes a value holds beyond its fixed size.
-qsizetype payloadBytes(const QVariant &value)
+// Whether a bound value goes in as NULL, as the SQL module takes a null text or byte array.
+bool isNullValue(const QVariant &value)
 {
+    if (!value.isValid() || value.isNull())
+        return true;
     switch (value.typeId()) {
     case QMetaType::QString:
-        return static_cast<const QString *>(value.constData())->size() * 2;
+        return static_cast<const QString *>(value.constData())->isNull();
     case QMetaType::QByteArray:
-        return static_cast<const QByteArray *>(value.constData())->size();
+        return static_cast<const QByteArray *>(value.constData())->isNull();
     default:
-        return 0;
+        return false;
     }
 }
 
-// Texts that many rows repeat (a store's name and logo, a category's name) are kept once per
-// statement: a long list would otherwise hold thousands of copies of each. A column whose first
-// rows hardly repeat is left alone, so that unique texts cost no look-ups.
-class TextPool
+int bind(sqlite3_stmt *statement, int index, const QVariant &value)
 {
-public:
-    explicit TextPool(int columns) : m_columns(columns) {}
-
-    void share(QVariant &value, int column)
-    {
-        Column &c = m_columns[column];
-        if (!c.on || value.typeId() != QMetaType::QString)
-            return;
-        const QString &text = *static_cast<const QString *>(value.constData());
-        if (text.size() > kLongest)
-            return;
-        ++c.seen;
-        const auto found = m_texts.constFind(text);
-        if (found != m_texts.constEnd()) {
-            ++c.repeats;
-            value = QVariant(*found);
-        } else {
-            m_texts.insert(text);
-        }
-        if (c.seen == kTrial && c.repeats < kTrial / 2)
-            c.on = false;
+    if (isNullValue(value))
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto *bytes = static_cast<const QByteArray *>(value.constData());
+        return sqlite3_bind_blob(statement, index, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT);
     }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return sqlite3_bind_int(statement, index, value.toInt());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)),
+                                   SQLITE_TRANSIENT);
+    }
+    }
+}
 
-private:
-    static constexpr qsizetype kLongest = 80;
-    static constexpr qsizetype kTrial = 256;
-    struct Column
-    {
-        qsizetype seen = 0;
-        qsizetype repeats = 0;
-        bool on = true;
-    };
-    QList<Column> m_columns;
-    QSet<QString> m_texts;
-};
+QString lastErrorOf(sqlite3 *handle)
+{
+    return QString::fromUtf8(sqlite3_errmsg(handle));
+}
 } // namespace
 
 int DataBaseWorker::budgetMs()
@@ -106,6 +108,11 @@ bool DataBaseWorker::overBound(const QSqlError &error) const
 {
     // Past the budget, or a value longer than the length limit.
     return m_expired || error.nativeErrorCode() == QString::number(SQLITE_TOOBIG);
+}
+
+bool DataBaseWorker::overBound(int code) const
+{
+    return m_expired || code == SQLITE_TOOBIG || code == SQLITE_INTERRUPT;
 }
 
 int DataBaseWorker::onProgress(void *self)
@@ -125,8 +132,19 @@ DataBaseWorker::~DataBaseWorker()
     closeConnection();
 }
 
+void DataBaseWorker::dropStatements()
+{
+    for (sqlite3_stmt *statement : std::as_const(m_statements))
+        sqlite3_finalize(statement);
+    m_statements.clear();
+}
+
 void DataBaseWorker::closeConnection()
 {
+    dropStatements();
+    m_handle = nullptr;
+    m_openPath.clear();
+    m_checkedTables.clear();
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {
@@ -137,11 +155,41 @@ void DataBaseWorker::closeConnection()
     m_open = false;
 }
 
+std::optional<DataBaseWorker::Identity> DataBaseWorker::identityOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    Identity identity;
+    identity.device = qint64(info.st_dev);
+    identity.inode = qint64(info.st_ino);
+    identity.size = qint64(info.st_size);
+    identity.modifiedNs = qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    identity.changedNs = qint64(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
+    return identity;
+}
+
+void DataBaseWorker::startBudget()
+{
+    m_expired = false;
+    m_deadlineNs = steadyNs() + qint64(budgetMs()) * 1'000'000;
+}
+
 DataBaseWorker::Opened DataBaseWorker::open(const QString &path, const QStringList &tables, QString *error)
 {
+    const std::optional<Identity> identity = identityOf(path);
+    // The file the connection has open and has checked, unchanged since: its checks hold, and only the
+    // budget starts again.
+    if (m_open && identity && path == m_openPath && *identity == m_openIdentity &&
+        tables == m_checkedTables) {
+        startBudget();
+        return Opened::Yes;
+    }
     closeConnection();
     platform::Backup::excludeFromBackups(path);
-    if (!QFileInfo(path).isFile()) {
+    if (!identity) {
         *error = QStringLiteral("no such file");
         return Opened::Not;
     }
@@ -159,6 +207,9 @@ DataBaseWorker::Opened DataBaseWorker::open(const QString &path, const QStringLi
     }
     if (result == Opened::Yes) {
         m_open = true;
+        m_openPath = path;
+        m_openIdentity = *identity;
+        m_checkedTables = tables;
     } else {
         closeConnection();
     }
@@ -175,8 +226,8 @@ DataBaseWorker::Opened DataBaseWorker::checkOpened(QSqlDatabase &db, const QStri
         return Opened::Not;
     }
     // The budget runs from here over the checks and the statement of this file.
-    m_expired = false;
-    m_deadlineNs = steadyNs() + qint64(budgetMs()) * 1'000'000;
+    startBudget();
+    m_handle = handle;
     sqlite3_progress_handler(handle, 1000, &DataBaseWorker::onProgress, this);
     sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, MAX_FIELD_BYTES);
     // Functions with side effects never run from the file's own schema.
@@ -279,62 +330,243 @@ void DataBaseWorker::run(const DataBaseRequest &request)
     emit finished(outcome);
 }
 
+sqlite3_stmt *DataBaseWorker::statementFor(const QString &query, QString *error)
+{
+    if (sqlite3_stmt *kept = m_statements.value(query)) {
+        sqlite3_reset(kept);
+        sqlite3_clear_bindings(kept);
+        return kept;
+    }
+    // A handful of statements serve the application; a list that keeps growing is not kept whole.
+    if (m_statements.size() >= 32)
+        dropStatements();
+    sqlite3_stmt *statement = nullptr;
+    const int code = sqlite3_prepare16_v3(m_handle, query.utf16(), int(query.size() * sizeof(QChar)),
+                                          SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (code != SQLITE_OK || !statement) {
+        *error = lastErrorOf(m_handle);
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    m_statements.insert(query, statement);
+    return statement;
+}
+
 bool DataBaseWorker::execute(const DataBaseRequest &request, DataBaseOutcome &outcome)
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    QSqlQuery statement(db);
-    statement.setForwardOnly(true);
-    bool ok = statement.prepare(request.query);
-    if (ok) {
-        for (const QVariant &value : request.values)
-            statement.addBindValue(value);
-        ok = statement.exec();
-    }
-    if (!ok) {
-        outcome.error = statement.lastError().text();
-        if (overBound(statement.lastError()))
+    // A statement that fails is not kept: the next load prepares it again.
+    auto failed = [&](const QString &query, int code, QString message) {
+        outcome.rows = {};
+        outcome.error = std::move(message);
+        if (sqlite3_stmt *statement = m_statements.take(query))
+            sqlite3_finalize(statement);
+        if (overBound(code))
             return false;
         outcome.status = DataBaseOutcome::Status::StatementFailed;
         qCWarning(lcDb) << "statement failed:" << outcome.error;
         return true;
+    };
+    if (!m_handle) {
+        outcome.error = QStringLiteral("no SQLite handle");
+        outcome.status = DataBaseOutcome::Status::StatementFailed;
+        return true;
     }
-    const QSqlRecord record = statement.record();
-    const int columns = record.count();
-    outcome.rows.columns.reserve(columns);
-    for (int i = 0; i < columns; ++i)
-        outcome.rows.columns.append(record.fieldName(i));
-    QVariantList &values = outcome.rows.values;
-    qsizetype rows = 0;
+    QString error;
+    sqlite3_stmt *statement = statementFor(request.query, &error);
+    if (!statement)
+        return failed(request.query, sqlite3_errcode(m_handle), error);
+    for (int i = 0; i < request.values.size(); ++i) {
+        const int code = bind(statement, i + 1, request.values.at(i));
+        if (code != SQLITE_OK)
+            return failed(request.query, code, lastErrorOf(m_handle));
+    }
+
+    const int columns = sqlite3_column_count(statement);
+    DataBaseRows &rows = outcome.rows;
+    rows.columns.reserve(columns);
+    for (int i = 0; i < columns; ++i) {
+        // Named as the SQL module names a result's fields.
+        const auto *name = static_cast<const QChar *>(sqlite3_column_name16(statement, i));
+        rows.columns.append(QString(name).remove(QLatin1Char('"')));
+    }
+    qsizetype count = 0;
     qsizetype bytes = 0;
-    TextPool pool(columns);
-    while (statement.next()) {
-        if (++rows > MAX_ROWS) {
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (++count > MAX_ROWS) {
+            sqlite3_reset(statement);
+            outcome.rows = {};
             outcome.error = QStringLiteral("more than %1 rows").arg(MAX_ROWS);
             return false;
         }
         for (int i = 0; i < columns; ++i) {
-            QVariant value = statement.value(i);
-            pool.share(value, i);
-            bytes += payloadBytes(value);
-            values.append(std::move(value));
+            switch (sqlite3_column_type(statement, i)) {
+            case SQLITE_INTEGER:
+                rows.appendInteger(sqlite3_column_int64(statement, i));
+                break;
+            case SQLITE_FLOAT:
+                rows.appendReal(sqlite3_column_double(statement, i));
+                break;
+            case SQLITE_NULL:
+                rows.appendNull();
+                break;
+            case SQLITE_BLOB: {
+                const int size = sqlite3_column_bytes(statement, i);
+                bytes += size;
+                rows.appendBlob(
+                    QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, i)), size));
+                break;
+            }
+            default: {
+                const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement, i));
+                const int size = sqlite3_column_bytes16(statement, i);
+                bytes += size;
+                rows.appendText(QString(text, size / int(sizeof(QChar))), i);
+                break;
+            }
+            }
         }
         if (bytes > MAX_RESULT_BYTES) {
+            sqlite3_reset(statement);
+            outcome.rows = {};
             outcome.error = QStringLiteral("more than %1 bytes of values").arg(MAX_RESULT_BYTES);
             return false;
         }
     }
-    if (statement.lastError().isValid()) {
-        outcome.rows = {};
-        outcome.error = statement.lastError().text();
-        if (overBound(statement.lastError()))
-            return false;
+    if (code != SQLITE_DONE) {
         // A statement can fail half-way through its rows (a damaged page); then it gave nothing.
-        outcome.status = DataBaseOutcome::Status::StatementFailed;
-        qCWarning(lcDb) << "statement failed while reading rows:" << outcome.error;
-        return true;
+        const QString message = lastErrorOf(m_handle);
+        sqlite3_reset(statement);
+        return failed(request.query, code, message);
     }
+    // The statement is done with its file's pages until the next load.
+    sqlite3_reset(statement);
+    rows.finish();
     outcome.status = DataBaseOutcome::Status::Rows;
     return true;
+}
+
+namespace {
+// Texts longer than this are never looked up: long texts hardly repeat.
+constexpr qsizetype kLongestShared = 80;
+// A column whose first texts hardly repeat is left alone, so that unique texts cost no look-ups.
+constexpr qsizetype kTrial = 256;
+} // namespace
+
+QVariant DataBaseRows::value(qsizetype row, int column) const
+{
+    if (column < 0)
+        return {};
+    const qsizetype at = row * columns.size() + column;
+    const quint64 bits = m_bits.at(at);
+    switch (m_kinds.at(at)) {
+    case Integer:
+        return QVariant(qint64(bits));
+    case Real:
+        return QVariant(std::bit_cast<double>(bits));
+    case Text:
+        return QVariant(m_texts.at(qsizetype(bits)));
+    case Blob:
+        return QVariant(m_blobs.at(qsizetype(bits)));
+    case Other:
+        return m_others.at(qsizetype(bits));
+    default:
+        return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+void DataBaseRows::appendNull()
+{
+    m_kinds.append(Null);
+    m_bits.append(0);
+}
+
+void DataBaseRows::appendInteger(qint64 value)
+{
+    m_kinds.append(Integer);
+    m_bits.append(quint64(value));
+}
+
+void DataBaseRows::appendReal(double value)
+{
+    m_kinds.append(Real);
+    m_bits.append(std::bit_cast<quint64>(value));
+}
+
+void DataBaseRows::appendBlob(const QByteArray &blob)
+{
+    m_kinds.append(Blob);
+    m_bits.append(quint64(m_blobs.size()));
+    m_blobs.append(blob);
+}
+
+void DataBaseRows::appendText(QString text, int column)
+{
+    m_kinds.append(Text);
+    if (m_pools.size() <= column)
+        m_pools.resize(column + 1);
+    Pool &pool = m_pools[column];
+    if (pool.on && text.size() <= kLongestShared) {
+        ++pool.seen;
+        const auto found = m_shared.constFind(text);
+        if (found != m_shared.constEnd()) {
+            ++pool.repeats;
+            m_bits.append(*found);
+        } else {
+            m_bits.append(quint64(m_texts.size()));
+            m_shared.insert(text, quint32(m_texts.size()));
+            m_texts.append(std::move(text));
+        }
+        if (pool.seen == kTrial && pool.repeats < kTrial / 2)
+            pool.on = false;
+        return;
+    }
+    m_bits.append(quint64(m_texts.size()));
+    m_texts.append(std::move(text));
+}
+
+void DataBaseRows::appendValue(const QVariant &value, int column)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        if (static_cast<const QString *>(value.constData())->isNull())
+            appendNull();
+        else
+            appendText(value.toString(), column);
+        return;
+    case QMetaType::QByteArray:
+        appendBlob(value.toByteArray());
+        return;
+    case QMetaType::Double:
+        appendReal(value.toDouble());
+        return;
+    case QMetaType::LongLong:
+        appendInteger(value.toLongLong());
+        return;
+    default:
+        // Anything the SQL module never gives is kept as it is.
+        m_kinds.append(Other);
+        m_bits.append(quint64(m_others.size()));
+        m_others.append(value);
+        return;
+    }
+}
+
+void DataBaseRows::reserveRows(qsizetype rows)
+{
+    m_kinds.reserve(rows * columns.size());
+    m_bits.reserve(rows * columns.size());
+}
+
+void DataBaseRows::finish()
+{
+    m_shared = {};
+    m_pools = {};
+    m_kinds.squeeze();
+    m_bits.squeeze();
+    m_texts.squeeze();
+    m_blobs.squeeze();
+    m_others.squeeze();
 }
 
 QVariantMap DataBaseRows::map(qsizetype row) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QLoggingCategory>
 #include <QMetaType>
@@ -10,8 +11,12 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <optional>
+
 class QSqlDatabase;
 class QSqlError;
+struct sqlite3;
+struct sqlite3_stmt;
 
 Q_DECLARE_LOGGING_CATEGORY(lcDb)
 
@@ -33,25 +38,55 @@ struct DataBaseRequest
 };
 
 // The rows of a statement, compactly: one list of column names and every row's values one after
-// another in column order. A row of maps would repeat each name in every row and cost a tree
-// insertion per value.
-struct DataBaseRows
+// another in column order. A value takes its kind and eight bytes (the number itself, or the place of
+// its text in a table of texts); a text that many rows repeat (a store's name and logo, a category's
+// name) is held once in that table. A list of promotions keeps these rows until the next load, so
+// they stay small: a QVariant per value would take four times the room.
+class DataBaseRows
 {
+public:
     QStringList columns;
-    QVariantList values;
 
-    qsizetype size() const { return columns.isEmpty() ? 0 : values.size() / columns.size(); }
-    bool isEmpty() const { return values.isEmpty(); }
+    qsizetype size() const { return columns.isEmpty() ? 0 : m_kinds.size() / columns.size(); }
+    bool isEmpty() const { return m_kinds.isEmpty(); }
     // The position of a column; -1 when the statement has none of that name.
     int column(const QString &name) const { return int(columns.indexOf(name)); }
-    // The value at row, column; an invalid value for column -1, as a map gives for a missing key.
-    const QVariant &value(qsizetype row, int column) const
-    {
-        static const QVariant none;
-        return column < 0 ? none : values.at(row * columns.size() + column);
-    }
+    // The value at row, column as the SQL module gives it (an integer as a qint64, a real as a double,
+    // a text as a QString, a blob as a QByteArray, NULL as a null QString); an invalid value for
+    // column -1, as a map gives for a missing key.
+    QVariant value(qsizetype row, int column) const;
     QVariantMap map(qsizetype row) const;
     QList<QVariantMap> maps() const;
+
+    // Building, one value after another in column order. appendText shares a text equal to one the
+    // same column gave before, while that column's texts keep repeating.
+    void appendNull();
+    void appendInteger(qint64 value);
+    void appendReal(double value);
+    void appendText(QString text, int column);
+    void appendBlob(const QByteArray &blob);
+    // Any value, as value() gives it back.
+    void appendValue(const QVariant &value, int column);
+    // Done building: the look-up tables of the repeated texts go.
+    void finish();
+    void reserveRows(qsizetype rows);
+
+private:
+    enum Kind : quint8 { Null, Integer, Real, Text, Blob, Other };
+    struct Pool
+    {
+        qsizetype seen = 0;
+        qsizetype repeats = 0;
+        bool on = true;
+    };
+    QList<quint8> m_kinds;
+    QList<quint64> m_bits;
+    QList<QString> m_texts;
+    QList<QByteArray> m_blobs;
+    QList<QVariant> m_others;
+    // While building: where each repeated text sits in m_texts, and each column's trial.
+    QHash<QString, quint32> m_shared;
+    QList<Pool> m_pools;
 };
 
 // What came of a load. Only plain rows cross back to the application thread.
@@ -100,6 +135,14 @@ signals:
 
 private:
     enum class Opened { Yes, Not, Unusable };
+    // What tells one file from another at a path: a file replaced or written since it was checked
+    // is opened and checked anew.
+    struct Identity
+    {
+        qint64 device = 0, inode = 0, size = -1, modifiedNs = 0, changedNs = 0;
+        friend bool operator==(const Identity &, const Identity &) = default;
+    };
+    static std::optional<Identity> identityOf(const QString &path);
     // Opens the file and checks it really is a database with the request's tables as tables; anything
     // but Yes leaves no connection open. Unusable: it opened but is over a bound, so a copy of it
     // would be no better.
@@ -109,10 +152,21 @@ private:
     bool execute(const DataBaseRequest &request, DataBaseOutcome &outcome);
     static bool copyOnto(const QString &source, const QString &target);
     bool overBound(const QSqlError &error) const;
+    bool overBound(int code) const;
+    // The statement for query on the open connection, prepared once and kept while the file is.
+    sqlite3_stmt *statementFor(const QString &query, QString *error);
+    void dropStatements();
+    void startBudget();
     static int onProgress(void *self);
 
     QString m_connectionName;
     bool m_open = false;
+    // The file the open connection has checked, and for which tables.
+    QString m_openPath;
+    Identity m_openIdentity;
+    QStringList m_checkedTables;
+    sqlite3 *m_handle = nullptr;
+    QHash<QString, sqlite3_stmt *> m_statements;
     qint64 m_deadlineNs = 0; // steady clock
     bool m_expired = false;
 };
