@@ -340,6 +340,10 @@ private slots:
                                      << "cancel"
                                      << "esp"
                                      << "";
+        QTest::newRow("no language set reads the default") << good << "alerts"
+                                                           << "ok"
+                                                           << ""
+                                                           << "Aceptar";
         QTest::newRow("missing language") << good << "alerts"
                                           << "ok"
                                           << "fra"

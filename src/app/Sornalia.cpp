@@ -178,8 +178,7 @@ void Sornalia::start()
 
 QString Sornalia::text(const QString &group, const QString &key) const
 {
-    const QString language = m_model->language.isEmpty() ? QStringLiteral("esp") : m_model->language;
-    return Texts::text(DataValues::TEXTS, group, key, language);
+    return Texts::text(group, key, m_model->language);
 }
 
 void Sornalia::onPrenitilize()
@@ -221,7 +220,7 @@ void Sornalia::onPrenitilize()
     // service, a keyring left locked) the session cannot work, and the log-in screen asks for it.
     m_model->loginValid = m_model->cookie->getValueObject(QStringLiteral("AutoLogin")).toBool() &&
                           !m_model->user->password.isEmpty();
-    m_model->language = m_model->user->language.isEmpty() ? QStringLiteral("esp") : m_model->user->language;
+    m_model->language = Texts::language(m_model->user->language);
 
     // 9. The debugging console.
     m_services.console->start(AirUtilities::isWindows() ? QString() : DataValues::CONSOLE_ADDRESS);

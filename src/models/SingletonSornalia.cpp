@@ -112,10 +112,8 @@ void SingletonSornalia::create(const TestSeam &seam)
     selectedCategory = Category();
     application = QSharedPointer<Application>::create();
     // The language is asked at every dialog: it is set by the start-up after this creation.
-    dialogs = std::make_shared<NativeDialogs>(seam.dialogLayer, [] {
-        const QString language = SingletonSornalia::getInstance()->language;
-        return language.isEmpty() ? QStringLiteral("esp") : language;
-    });
+    dialogs = std::make_shared<NativeDialogs>(seam.dialogLayer,
+                                              [] { return SingletonSornalia::getInstance()->language; });
     analytics = std::make_shared<GoogleAnalyticsNative>(seam.analytics);
     connectivity = std::make_shared<Connectivity>();
     stackNavigationName.clear();
@@ -311,7 +309,7 @@ void SingletonSornalia::connectionTested(UtiltiesEvent &event)
 
 QString SingletonSornalia::text(const QString &group, const QString &key) const
 {
-    return Texts::text(DataValues::TEXTS, group, key, language.isEmpty() ? QStringLiteral("esp") : language);
+    return Texts::text(group, key, language);
 }
 
 void SingletonSornalia::showProxyAlert()

@@ -9,6 +9,8 @@
 
 #include <QJsonObject>
 
+using namespace Qt::StringLiterals;
+
 SornaliaLogin::SornaliaLogin(SingletonSornalia *model)
     : singleton(model), m_requests(std::make_unique<QObject>())
 {}
@@ -115,6 +117,5 @@ void SornaliaLogin::showProxyAlert()
 
 QString SornaliaLogin::text(const QString &group, const QString &key) const
 {
-    const QString language = singleton->language.isEmpty() ? QStringLiteral("esp") : singleton->language;
-    return Texts::text(DataValues::TEXTS, group, key, language);
+    return Texts::text(group, key, singleton->language);
 }

@@ -1,10 +1,14 @@
 #include "vo/Texts.h"
 
+#include "vo/DataValues.h"
+
 #include <QJsonValue>
 #include <QMutex>
 #include <QSet>
 
 Q_LOGGING_CATEGORY(lcTexts, "sornalia.texts")
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -29,10 +33,21 @@ void reportMissing(const QString &group, const QString &key, const QString &lang
 
 } // namespace
 
-QString Texts::text(const QJsonObject &catalogue, const QString &group, const QString &key,
-                    const QString &language)
+QString Texts::language(const QString &code)
 {
-    const QJsonValue components = catalogue.value(QLatin1String("components"));
+    return code.isEmpty() ? DEFAULT_LANGUAGE : code;
+}
+
+QString Texts::text(const QString &group, const QString &key, const QString &language)
+{
+    return text(DataValues::TEXTS, group, key, language);
+}
+
+QString Texts::text(const QJsonObject &catalogue, const QString &group, const QString &key,
+                    const QString &code)
+{
+    const QString language = Texts::language(code);
+    const QJsonValue components = catalogue.value("components"_L1);
     if (!components.isObject()) {
         reportMissing(group, key, language, "no components");
         return {};

@@ -14,6 +14,8 @@
 
 #include <atomic>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QString nextConnectionName()
 {
@@ -177,9 +179,7 @@ void DataBaseLoader::showReadError()
     auto *model = SingletonSornalia::getInstance();
     if (!model->dialogs)
         return;
-    const QString language = model->language.isEmpty() ? QStringLiteral("esp") : model->language;
     model->dialogs->closeProgress();
-    model->dialogs->showAlertOk(
-        Texts::text(DataValues::TEXTS, QStringLiteral("alerts"), QStringLiteral("errorDatabase"), language),
-        Texts::text(DataValues::TEXTS, QStringLiteral("alerts"), QStringLiteral("error"), language));
+    model->dialogs->showAlertOk(Texts::text(u"alerts"_s, u"errorDatabase"_s, model->language),
+                                Texts::text(u"alerts"_s, u"error"_s, model->language));
 }

@@ -27,6 +27,8 @@
 #include <memory>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // How long one slice of promotion mapping may hold the application thread.
 constexpr qint64 kSliceNs = 4'000'000;
@@ -45,12 +47,6 @@ QVariant storeValue(const QString &key)
 {
     auto *singleton = model();
     return singleton->cookie ? singleton->cookie->getValueObject(key) : QVariant();
-}
-
-QString language()
-{
-    const QString language = model()->language;
-    return language.isEmpty() ? QStringLiteral("esp") : language;
 }
 
 int intOf(const QVariantMap &row, const QString &column)
@@ -315,23 +311,23 @@ void DataBaseService::loadCities()
 
 void DataBaseService::loadStoreCategories()
 {
-    loadMapped(SornaliaQueryEvent::STORE_CATEGORIES_EXECUTED,
-               QStringLiteral("SELECT * FROM TipoTiendas ORDER BY Nombre ASC"),
-               [](const QList<QVariantMap> &rows) {
-                   QVariantList types;
-                   StoreCategory all;
-                   all.idTipoTienda = 0;
-                   all.nombre = StringUtils::capitalizeFirstChar(Texts::text(
-                       DataValues::TEXTS, QStringLiteral("comboBox"), QStringLiteral("all"), language()));
-                   types.append(QVariant::fromValue(all));
-                   for (const QVariantMap &row : rows) {
-                       StoreCategory type;
-                       type.idTipoTienda = intOf(row, QStringLiteral("Id"));
-                       type.nombre = StringUtils::capitalizeFirstChar(textOf(row, QStringLiteral("Nombre")));
-                       types.append(QVariant::fromValue(type));
-                   }
-                   return QVariant(types);
-               });
+    loadMapped(
+        SornaliaQueryEvent::STORE_CATEGORIES_EXECUTED,
+        QStringLiteral("SELECT * FROM TipoTiendas ORDER BY Nombre ASC"), [](const QList<QVariantMap> &rows) {
+            QVariantList types;
+            StoreCategory all;
+            all.idTipoTienda = 0;
+            all.nombre =
+                StringUtils::capitalizeFirstChar(Texts::text(u"comboBox"_s, u"all"_s, model()->language));
+            types.append(QVariant::fromValue(all));
+            for (const QVariantMap &row : rows) {
+                StoreCategory type;
+                type.idTipoTienda = intOf(row, QStringLiteral("Id"));
+                type.nombre = StringUtils::capitalizeFirstChar(textOf(row, QStringLiteral("Nombre")));
+                types.append(QVariant::fromValue(type));
+            }
+            return QVariant(types);
+        });
 }
 
 void DataBaseService::loadBrands()

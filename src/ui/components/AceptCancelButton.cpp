@@ -8,6 +8,8 @@
 #include "vo/DataValues.h"
 #include "vo/Texts.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 void paintPair(ButtonSolidBackground *button)
 {
@@ -35,13 +37,10 @@ void AceptCancelButton::creationComplete()
 {
     const QString &language = SingletonSornalia::getInstance()->language;
     paintPair(m_btnCancel);
-    m_btnCancel->setLabel(
-        Texts::text(DataValues::TEXTS, QStringLiteral("alerts"), QStringLiteral("cancel"), language)
-            .toUpper());
+    m_btnCancel->setLabel(Texts::text(u"alerts"_s, u"cancel"_s, language).toUpper());
     m_btnCancel->setSelected(false);
     paintPair(m_btnAcept);
-    m_btnAcept->setLabel(
-        Texts::text(DataValues::TEXTS, QStringLiteral("buttons"), QStringLiteral("accept"), language));
+    m_btnAcept->setLabel(Texts::text(u"buttons"_s, u"accept"_s, language));
     m_btnAcept->setSelected(true);
     layoutRow();
 }

@@ -21,8 +21,7 @@ const char kTitleFamily[] = "bariol";
 
 QString text(const char *group, const char *key)
 {
-    return Texts::text(DataValues::TEXTS, QLatin1String(group), QLatin1String(key),
-                       SingletonSornalia::getInstance()->language);
+    return Texts::text(QLatin1String(group), QLatin1String(key), SingletonSornalia::getInstance()->language);
 }
 } // namespace
 

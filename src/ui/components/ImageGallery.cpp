@@ -23,6 +23,8 @@
 #include <QLoggingCategory>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 Q_LOGGING_CATEGORY(lcSlider, "sornalia.slider")
 
 namespace {
@@ -30,8 +32,7 @@ namespace {
 QString catalogueText(const QString &key)
 {
     const QString language = SingletonSornalia::getInstance()->language;
-    return Texts::text(DataValues::TEXTS, QStringLiteral("alerts"), key,
-                       language.isEmpty() ? QStringLiteral("esp") : language);
+    return Texts::text(u"alerts"_s, key, language);
 }
 
 } // namespace

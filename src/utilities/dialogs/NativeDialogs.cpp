@@ -7,9 +7,11 @@
 #include <QTimer>
 #include <QVariantMap>
 
+using namespace Qt::StringLiterals;
+
 NativeDialogs::NativeDialogs(platform::DialogLayer *layer, LanguageSource language, QObject *parent)
     : QObject(parent), m_layer(layer ? layer : new platform::QtDialogLayer(this)),
-      m_language(language ? std::move(language) : [] { return QStringLiteral("esp"); })
+      m_language(language ? std::move(language) : [] { return Texts::DEFAULT_LANGUAGE; })
 {
     connect(m_layer, &platform::DialogLayer::closed, this, &NativeDialogs::onClosed);
 }
@@ -28,7 +30,7 @@ bool NativeDialogs::available() const
 
 QString NativeDialogs::label(const QString &key) const
 {
-    return Texts::text(DataValues::TEXTS, QStringLiteral("alerts"), key, m_language());
+    return Texts::text(u"alerts"_s, key, m_language());
 }
 
 void NativeDialogs::show(const QString &title, const QString &message, const QStringList &buttons,

@@ -34,7 +34,7 @@ public:
     using LanguageSource = std::function<QString()>;
 
     // layer: the dialogs to use (not owned); the desktop's own when null. language: the current
-    // catalogue language, asked at every call; "esp" when none is given.
+    // catalogue language, asked at every call; the catalogue's default when none is given.
     explicit NativeDialogs(platform::DialogLayer *layer = nullptr, LanguageSource language = {},
                            QObject *parent = nullptr);
     ~NativeDialogs() override;

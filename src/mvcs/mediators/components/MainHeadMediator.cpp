@@ -41,7 +41,7 @@ MainHead *MainHeadMediator::head() const
 
 QString MainHeadMediator::text(const QString &group, const QString &key) const
 {
-    return Texts::text(DataValues::TEXTS, group, key, singleton->language);
+    return Texts::text(group, key, singleton->language);
 }
 
 QString MainHeadMediator::promptText() const

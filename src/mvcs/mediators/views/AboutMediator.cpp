@@ -36,7 +36,7 @@ AboutMediator::~AboutMediator() = default;
 
 QString AboutMediator::text(const QString &group, const QString &key) const
 {
-    return Texts::text(DataValues::TEXTS, group, key, singleton->language);
+    return Texts::text(group, key, singleton->language);
 }
 
 QString AboutMediator::databaseStamp(const QString &versionDatabase, const QDateTime &dateDatabase)

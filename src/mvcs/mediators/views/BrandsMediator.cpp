@@ -53,8 +53,7 @@ bool BrandsMediator::matchesName(const QString &name, const QString &filterText)
 
 QString BrandsMediator::text(const QString &group, const QString &key)
 {
-    const QString language = SingletonSornalia::getInstance()->language;
-    return Texts::text(DataValues::TEXTS, group, key, language.isEmpty() ? QStringLiteral("esp") : language);
+    return Texts::text(group, key, SingletonSornalia::getInstance()->language);
 }
 
 BrandsView *BrandsMediator::brandsView() const

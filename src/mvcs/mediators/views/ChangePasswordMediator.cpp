@@ -19,7 +19,7 @@
 
 QString ChangePasswordMediator::text(const QString &group, const QString &key) const
 {
-    return Texts::text(DataValues::TEXTS, group, key, singleton->language);
+    return Texts::text(group, key, singleton->language);
 }
 
 void ChangePasswordMediator::initialize()

@@ -78,7 +78,7 @@ ConfigurationMediator::~ConfigurationMediator() = default;
 
 QString ConfigurationMediator::text(const QString &group, const QString &key) const
 {
-    return Texts::text(DataValues::TEXTS, group, key, singleton->language);
+    return Texts::text(group, key, singleton->language);
 }
 
 void ConfigurationMediator::initialize()
@@ -199,7 +199,7 @@ void ConfigurationMediator::onEmail()
     model->user->sendEmail = !before;
 
     const auto text = [model](const char *key) {
-        return Texts::text(DataValues::TEXTS, kAlerts, QLatin1String(key), model->language);
+        return Texts::text(kAlerts, QLatin1String(key), model->language);
     };
     // Back to the state noted at the press: running it again gives the same result.
     const auto restore = [model, row, before] {
@@ -250,7 +250,7 @@ void ConfigurationMediator::onNotifcations()
     model->user->enablePush = !before;
 
     const auto text = [model](const char *key) {
-        return Texts::text(DataValues::TEXTS, kAlerts, QLatin1String(key), model->language);
+        return Texts::text(kAlerts, QLatin1String(key), model->language);
     };
     // Back to the state noted at the press, also in the store's own flag; idempotent.
     const auto failure = [model, row, before, text] {
@@ -358,7 +358,7 @@ void ConfigurationMediator::onReset()
             if (event.result().toMap().value(QStringLiteral("index")).toString() == QLatin1String("0")) {
                 model->analytics->trackEvent(CATEGORY, cache, QStringLiteral("ok"));
                 const auto text = [model](const char *key) {
-                    return Texts::text(DataValues::TEXTS, kAlerts, QLatin1String(key), model->language);
+                    return Texts::text(kAlerts, QLatin1String(key), model->language);
                 };
                 // The log-in of this run stays: its user record goes on in memory alone, while the
                 // store (and so the next start) begins from the defaults.

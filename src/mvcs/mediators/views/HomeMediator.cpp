@@ -75,7 +75,7 @@ platform::ViewNavigator *HomeMediator::screenNavigator() const
 
 QString HomeMediator::text(const QString &group, const QString &key) const
 {
-    return Texts::text(DataValues::TEXTS, group, key, singleton->language);
+    return Texts::text(group, key, singleton->language);
 }
 
 QString HomeMediator::storedSection() const

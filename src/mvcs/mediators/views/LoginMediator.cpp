@@ -36,6 +36,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 Q_LOGGING_CATEGORY(lcLogin, "sornalia.login")
 
 namespace {
@@ -80,7 +82,7 @@ QVariantMap LoginMediator::registerFacebookData()
 
 QString LoginMediator::text(const QString &group, const QString &key) const
 {
-    return Texts::text(DataValues::TEXTS, group, key, singleton->language);
+    return Texts::text(group, key, singleton->language);
 }
 
 void LoginMediator::initialize()
@@ -375,8 +377,7 @@ void LoginMediator::switchPushOn()
                           model->user->enablePush = true;
                           model->saveUserProfile();
                           const auto text = [model](const QString &key) {
-                              return Texts::text(DataValues::TEXTS, QStringLiteral("alerts"), key,
-                                                 model->language);
+                              return Texts::text(u"alerts"_s, key, model->language);
                           };
                           model->dialogs->showAlertOk(text(QStringLiteral("pushErrorConfig")),
                                                       text(QStringLiteral("warning")));

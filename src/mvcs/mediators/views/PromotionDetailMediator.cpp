@@ -31,6 +31,8 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kName = QStringLiteral("PromotionDetail");
@@ -61,16 +63,13 @@ PromotionDetail *PromotionDetailMediator::detail() const
 
 QString PromotionDetailMediator::text(const QString &group, const QString &key) const
 {
-    return Texts::text(DataValues::TEXTS, group, key,
-                       singleton->language.isEmpty() ? QStringLiteral("esp") : singleton->language);
+    return Texts::text(group, key, singleton->language);
 }
 
 QString PromotionDetailMediator::validityText(const QDateTime &start, const QDateTime &end,
                                               const QString &language)
 {
-    QString validity =
-        Texts::text(DataValues::TEXTS, QStringLiteral("labels"), QStringLiteral("promotionValid"),
-                    language.isEmpty() ? QStringLiteral("esp") : language);
+    QString validity = Texts::text(u"labels"_s, u"promotionValid"_s, language);
     validity.replace(QLatin1String("&incio&"), dateText(start));
     validity.replace(QLatin1String("&fin&"), dateText(end));
     return validity;

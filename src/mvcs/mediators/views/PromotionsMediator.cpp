@@ -30,6 +30,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 Q_LOGGING_CATEGORY(lcLists, "sornalia.lists")
 
 namespace {
@@ -52,8 +54,7 @@ QString folded(const QString &text)
 
 QString alertText(const QString &key)
 {
-    return Texts::text(DataValues::TEXTS, QStringLiteral("alerts"), key,
-                       SingletonSornalia::getInstance()->language);
+    return Texts::text(u"alerts"_s, key, SingletonSornalia::getInstance()->language);
 }
 
 // The end of a renewal that the screen no longer hears: the dialog and the flag still go back.
@@ -77,7 +78,7 @@ PromotionsMediator::~PromotionsMediator() = default;
 
 QString PromotionsMediator::text(const QString &group, const QString &key) const
 {
-    return Texts::text(DataValues::TEXTS, group, key, singleton->language);
+    return Texts::text(group, key, singleton->language);
 }
 
 void PromotionsMediator::initialize()

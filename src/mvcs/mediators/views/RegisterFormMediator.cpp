@@ -61,7 +61,7 @@ bool trueLike(const QJsonValue &value)
 
 QString RegisterFormMediator::text(const QString &group, const QString &key) const
 {
-    return Texts::text(DataValues::TEXTS, group, key, singleton->language);
+    return Texts::text(group, key, singleton->language);
 }
 
 void RegisterFormMediator::alert(const QString &messageKey, const QString &titleKey)

@@ -7,6 +7,8 @@
 #include "vo/DataValues.h"
 #include "vo/Texts.h"
 
+using namespace Qt::StringLiterals;
+
 SettingsList::SettingsList(QWidget *parent) : KitWidget(parent)
 {
     MySornalia = entry("MySornalia");
@@ -42,7 +44,7 @@ void SettingsList::creationComplete()
     const ImageLibrary &lib = KitMetrics::library();
     const QString language = SingletonSornalia::getInstance()->language;
     const auto label = [&](const char *key) {
-        return Texts::text(DataValues::TEXTS, QStringLiteral("buttons"), QString::fromLatin1(key), language);
+        return Texts::text(u"buttons"_s, QString::fromLatin1(key), language);
     };
     MySornalia->setLabel(label("mySornalia"));
     MySornalia->setIcon(lib.ICON_MY_SORNALIA);

@@ -15,6 +15,8 @@
 
 #include <QApplication>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr QRgb kWheelText = DataValues::COLOR_GRAY_BUTTON_LABEL;
 const char kFamily[] = "raleway";
@@ -54,8 +56,7 @@ void ModalDateSapinner::creationComplete()
     const QDateTime birthDate = model->user ? model->user->birthDate : QDateTime();
     m_initialDate = birthDate.date();
 
-    m_txtInstruction->setText(Texts::text(DataValues::TEXTS, QStringLiteral("labels"),
-                                          QStringLiteral("selectBirthdate"), model->language));
+    m_txtInstruction->setText(Texts::text(u"labels"_s, u"selectBirthdate"_s, model->language));
     m_txtInstruction->setColor(QColor::fromRgb(DataValues::COLOR_WHITE));
     m_txtInstruction->setFont(KitMetrics::font(QString::fromLatin1(kFamily), library.fontSizes.f01));
 

@@ -48,8 +48,7 @@ bool ButtonBaseIconMediator::inActionBar() const
 
 QString ButtonBaseIconMediator::text(const QString &group, const QString &key)
 {
-    const QString &language = SingletonSornalia::getInstance()->language;
-    return Texts::text(DataValues::TEXTS, group, key, language.isEmpty() ? QStringLiteral("esp") : language);
+    return Texts::text(group, key, SingletonSornalia::getInstance()->language);
 }
 
 void ButtonBaseIconMediator::trackEvent(const QString &action, const QString &label, int value) const
