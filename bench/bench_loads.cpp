@@ -6,6 +6,7 @@
 //   nextpage  a pull past the last row until the next 20 rows are in the list and laid out
 //   bench_loads --data DIR [--runs N] [--sizes 2000,20000,100000]
 // DIR holds P<size>.sqlite files (bench/run-all writes them). Lines are "figure size value".
+#include "BenchSizes.h"
 #include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
 #include "platform/navigation/ViewNavigator.h"
@@ -31,12 +32,6 @@
 namespace {
 
 QTextStream out(stdout);
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
 
 // Runs the event loop until done() holds or ms pass; false on the time-out.
 template <class F>
@@ -125,27 +120,16 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Folder of P<size>.sqlite."),
-                                  QStringLiteral("DIR"));
-    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Openings per size."),
-                                  QStringLiteral("N"), QStringLiteral("5"));
-    const QCommandLineOption sizes(QStringLiteral("sizes"), QStringLiteral("Sizes."), QStringLiteral("LIST"),
-                                   QStringLiteral("2000,20000,100000"));
-    parser.addOptions({data, runs, sizes});
+    const bench::SizeOptions options(QStringLiteral("Openings per size."));
+    parser.addOptions(options.all());
     parser.process(app);
-    const int n = std::max(1, parser.value(runs).toInt());
-    if (!parser.isSet(data)) {
+    const int n = options.runCount(parser);
+    if (!parser.isSet(options.data)) {
         QTextStream(stderr) << "bench_loads: --data DIR is required\n";
         return 2;
     }
 
-    for (const QString &size : parser.value(sizes).split(QLatin1Char(','))) {
-        const QString file =
-            QDir(parser.value(data)).absoluteFilePath(QStringLiteral("P%1.sqlite").arg(size));
-        if (!QFile::exists(file)) {
-            out << "# no " << file << "\n";
-            continue;
-        }
+    for (const auto &[size, file] : options.files(parser, out)) {
         auto fx = std::make_unique<testsupport::ScreenFixture>();
         if (!testsupport::openListScreens(*fx)) {
             out << "# the list screens did not open\n";
@@ -183,8 +167,8 @@ int main(int argc, char **argv)
             settle(100);
         }
         out << "stall " << size << " " << worstGap << "\n";
-        out << "open " << size << " " << median(opens) << "\n";
-        out << "nextpage " << size << " " << median(pages) << "\n";
+        out << "open " << size << " " << bench::median(opens, 0) << "\n";
+        out << "nextpage " << size << " " << bench::median(pages, 0) << "\n";
         out.flush();
         fx.reset();
     }

@@ -3,15 +3,18 @@
 // DIR holds P2000.sqlite, P20000.sqlite and P100000.sqlite (bench/run-all writes them); a size whose
 // file is missing is skipped.
 //   WindowScan/N        the validity window alone, every row read: the least any promotion load costs
-//   AllStatement/N      the all-promotions statement with every column of every row fetched
+//   AllStatement/N      the all-promotions statement as the database thread runs it, every value of
+//                       every row kept
 //   Mapping/N           the rows of that statement turned into promotions, as the application thread does
 //   WholeLoad/N         loadAllPromotions through the service, from the call to its answer on the bus
-//   FavoritesStatement  the favourites statement for 50 ids on the 2,000 file
+//   FavoritesStatement  the favourites load for 50 ids on the 2,000 file, as the database thread runs it
+//                       (the file's checks, the statement, the rows)
 //   PrepareFloor        preparing the plainest statement over the same ids, without running it: the
 //                       least any statement costs
 #include "models/SingletonSornalia.h"
 #include "mvcs/events/SornaliaQueryEvent.h"
 #include "mvcs/services/DataBaseService.h"
+#include "mvcs/services/DataBaseWorker.h"
 #include "mvcs/services/PromotionStatements.h"
 #include "platform/credentials/MemoryCredentialStore.h"
 #include "platform/dialogs/FakeDialogLayer.h"
@@ -87,7 +90,8 @@ const QString &bareWindow()
     return sql;
 }
 
-void WindowScan(benchmark::State &state)
+// Every row of sql on the file of the benchmark's size, fetched through the SQL module's Qt driver.
+void fetchEach(benchmark::State &state, const QString &sql)
 {
     const int n = int(state.range(0));
     if (!available(state, n))
@@ -95,20 +99,41 @@ void WindowScan(benchmark::State &state)
     QSqlDatabase db = connection(n);
     qsizetype rows = 0;
     for (auto _ : state)
-        rows = fetchAll(db, bareWindow());
+        rows = fetchAll(db, sql);
     state.counters["rows"] = double(rows);
+}
+
+// One load as the database thread runs it (the file's checks, the statement, the rows in their compact
+// form), on the file of the given size, again and again over one worker.
+void workerRuns(benchmark::State &state, int promotions, const QString &sql)
+{
+    if (!available(state, promotions))
+        return;
+    DataBaseWorker worker(QStringLiteral("bench.worker.%1").arg(promotions));
+    DataBaseRequest request;
+    request.primary = QFileInfo(fileFor(promotions)).absoluteFilePath();
+    request.query = sql;
+    request.tables = {QStringLiteral("Tiendas"), QStringLiteral("Categorias"),
+                      QStringLiteral("Subcategorias"), QStringLiteral("Promociones")};
+    qsizetype rows = -1;
+    QObject::connect(&worker, &DataBaseWorker::finished, [&rows](const DataBaseOutcome &outcome) {
+        rows = outcome.status == DataBaseOutcome::Status::Rows ? outcome.rows.size() : -1;
+    });
+    for (auto _ : state)
+        worker.run(request);
+    if (rows < 0)
+        state.SkipWithError("the statement gave no rows");
+    state.counters["rows"] = double(rows);
+}
+
+void WindowScan(benchmark::State &state)
+{
+    fetchEach(state, bareWindow());
 }
 
 void AllStatement(benchmark::State &state)
 {
-    const int n = int(state.range(0));
-    if (!available(state, n))
-        return;
-    QSqlDatabase db = connection(n);
-    qsizetype rows = 0;
-    for (auto _ : state)
-        rows = fetchAll(db, PromotionStatements::allPromotions());
-    state.counters["rows"] = double(rows);
+    workerRuns(state, int(state.range(0)), PromotionStatements::allPromotions());
 }
 
 // The rows of the all-promotions statement as the worker hands them over.
@@ -209,14 +234,7 @@ QString favoritesStatement()
 
 void FavoritesStatement(benchmark::State &state)
 {
-    if (!available(state, 2000))
-        return;
-    QSqlDatabase db = connection(2000);
-    const QString sql = favoritesStatement();
-    qsizetype rows = 0;
-    for (auto _ : state)
-        rows = fetchAll(db, sql);
-    state.counters["rows"] = double(rows);
+    workerRuns(state, 2000, favoritesStatement());
 }
 
 void PrepareFloor(benchmark::State &state)

@@ -5,6 +5,7 @@
 //   peak      the process's peak resident memory, read once the load has ended and the screen settled
 //   bench_startup --data DIR --standin EXE [--runs N] [--sizes 2000,20000,100000]
 // Lines are "figure size value". The same executable is the application under test (--child).
+#include "BenchSizes.h"
 #include "app/Sornalia.h"
 #include "app/SornaliaApplication.h"
 #include "models/SingletonSornalia.h"
@@ -104,12 +105,6 @@ int child(int argc, char **argv, bool prepare)
     return app.exec();
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? -1 : values.at(values.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -121,22 +116,18 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Folder of P<size>.sqlite."),
-                                  QStringLiteral("DIR"));
+    const bench::SizeOptions options(QStringLiteral("Starts per size."));
     const QCommandLineOption standinExe(QStringLiteral("standin"), QStringLiteral("The stand-in service."),
                                         QStringLiteral("EXE"));
-    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Starts per size."),
-                                  QStringLiteral("N"), QStringLiteral("5"));
-    const QCommandLineOption sizes(QStringLiteral("sizes"), QStringLiteral("Sizes."), QStringLiteral("LIST"),
-                                   QStringLiteral("2000,20000,100000"));
-    parser.addOptions({data, standinExe, runs, sizes});
+    parser.addOptions(options.all());
+    parser.addOption(standinExe);
     parser.process(app);
     QTextStream out(stdout), err(stderr);
-    if (!parser.isSet(data) || !parser.isSet(standinExe)) {
+    if (!parser.isSet(options.data) || !parser.isSet(standinExe)) {
         err << "bench_startup: --data DIR and --standin EXE are required\n";
         return 2;
     }
-    const int n = std::max(1, parser.value(runs).toInt());
+    const int n = options.runCount(parser);
 
     QTemporaryDir work;
     QProcess standin;
@@ -163,13 +154,7 @@ int main(int argc, char **argv)
     if (!root.endsWith(QLatin1Char('/')))
         root += QLatin1Char('/');
 
-    for (const QString &size : parser.value(sizes).split(QLatin1Char(','))) {
-        const QString file =
-            QDir(parser.value(data)).absoluteFilePath(QStringLiteral("P%1.sqlite").arg(size));
-        if (!QFile::exists(file)) {
-            out << "# no " << file << "\n";
-            continue;
-        }
+    for (const auto &[size, file] : options.files(parser, out)) {
         const QString storage = work.filePath(QStringLiteral("app") + size);
         const QString folder = QDir(storage).filePath(DataValues::DATA_BASE_LOCAL_PATH);
         QDir().mkpath(folder);
@@ -207,8 +192,8 @@ int main(int argc, char **argv)
             firstRows.append(first.captured(1).toDouble());
             peaks.append(peak.captured(1).toDouble() / 1024.0);
         }
-        out << "firstrow " << size << " " << median(firstRows) << "\n";
-        out << "peak " << size << " " << median(peaks) << "\n";
+        out << "firstrow " << size << " " << bench::median(firstRows, -1) << "\n";
+        out << "peak " << size << " " << bench::median(peaks, -1) << "\n";
         out.flush();
     }
     standin.kill();

@@ -424,7 +424,8 @@ private slots:
         for (qsizetype r = 0; r < rows.size(); ++r) {
             for (int c = 0; c < names.size(); ++c) {
                 const QVariant got = rows.value(r, c), want = expected[r][c];
-                QVERIFY2(got.typeId() == want.typeId() && got == want && got.isNull() == want.isNull(),
+                QVERIFY2(got.typeId() == want.typeId() && got == want &&
+                             got.toString().isNull() == want.toString().isNull(),
                          qPrintable(QStringLiteral("row %1, %2: %3 / %4")
                                         .arg(r)
                                         .arg(names[c], got.toString(), want.toString())));

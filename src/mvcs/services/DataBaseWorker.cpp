@@ -88,6 +88,19 @@ int bind(sqlite3_stmt *statement, int index, const QVariant &value)
     }
 }
 
+// Widens text into out when every byte of it is ASCII; false, with out undefined, otherwise.
+bool widenAscii(const unsigned char *text, int size, QString &out)
+{
+    out.resize(size);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data());
+    unsigned char high = 0;
+    for (int i = 0; i < size; ++i) {
+        high |= text[i];
+        to[i] = char16_t(text[i]);
+    }
+    return (high & 0x80) == 0;
+}
+
 QString lastErrorOf(sqlite3 *handle)
 {
     return QString::fromUtf8(sqlite3_errmsg(handle));
@@ -391,6 +404,7 @@ bool DataBaseWorker::execute(const DataBaseRequest &request, DataBaseOutcome &ou
     }
     qsizetype count = 0;
     qsizetype bytes = 0;
+    QString scratch;
     int code = SQLITE_ROW;
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
         if (++count > MAX_ROWS) {
@@ -418,10 +432,22 @@ bool DataBaseWorker::execute(const DataBaseRequest &request, DataBaseOutcome &ou
                 break;
             }
             default: {
-                const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement, i));
-                const int size = sqlite3_column_bytes16(statement, i);
-                bytes += size;
-                rows.appendText(QString(text, size / int(sizeof(QChar))), i);
+                // Most texts are plain ASCII: those are widened here without the module's own
+                // conversion and its allocation; any other text is converted by the module.
+                const auto *utf8 = sqlite3_column_text(statement, i);
+                const int size8 = sqlite3_column_bytes(statement, i);
+                if (size8 == 0) {
+                    // Empty, not null, as NULL is a value of its own.
+                    rows.appendText(QStringView(u""), i);
+                } else if (widenAscii(utf8, size8, scratch)) {
+                    bytes += qsizetype(size8) * 2;
+                    rows.appendText(QStringView(scratch), i);
+                } else {
+                    const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement, i));
+                    const int size = sqlite3_column_bytes16(statement, i);
+                    bytes += size;
+                    rows.appendText(QStringView(text, size / int(sizeof(QChar))), i);
+                }
                 break;
             }
             }
@@ -500,7 +526,7 @@ void DataBaseRows::appendBlob(const QByteArray &blob)
     m_blobs.append(blob);
 }
 
-void DataBaseRows::appendText(QString text, int column)
+void DataBaseRows::appendText(QStringView text, int column)
 {
     m_kinds.append(Text);
     if (m_pools.size() <= column)
@@ -508,21 +534,22 @@ void DataBaseRows::appendText(QString text, int column)
     Pool &pool = m_pools[column];
     if (pool.on && text.size() <= kLongestShared) {
         ++pool.seen;
-        const auto found = m_shared.constFind(text);
+        // Looked up without a copy; only a text not seen before is copied.
+        const auto found = m_shared.constFind(QString::fromRawData(text.data(), text.size()));
         if (found != m_shared.constEnd()) {
             ++pool.repeats;
             m_bits.append(*found);
         } else {
             m_bits.append(quint64(m_texts.size()));
-            m_shared.insert(text, quint32(m_texts.size()));
-            m_texts.append(std::move(text));
+            m_texts.append(text.toString());
+            m_shared.insert(m_texts.constLast(), quint32(m_texts.size() - 1));
         }
         if (pool.seen == kTrial && pool.repeats < kTrial / 2)
             pool.on = false;
         return;
     }
     m_bits.append(quint64(m_texts.size()));
-    m_texts.append(std::move(text));
+    m_texts.append(text.toString());
 }
 
 void DataBaseRows::appendValue(const QVariant &value, int column)
@@ -532,7 +559,7 @@ void DataBaseRows::appendValue(const QVariant &value, int column)
         if (static_cast<const QString *>(value.constData())->isNull())
             appendNull();
         else
-            appendText(value.toString(), column);
+            appendText(QStringView(*static_cast<const QString *>(value.constData())), column);
         return;
     case QMetaType::QByteArray:
         appendBlob(value.toByteArray());

@@ -63,7 +63,7 @@ public:
     void appendNull();
     void appendInteger(qint64 value);
     void appendReal(double value);
-    void appendText(QString text, int column);
+    void appendText(QStringView text, int column);
     void appendBlob(const QByteArray &blob);
     // Any value, as value() gives it back.
     void appendValue(const QVariant &value, int column);
