@@ -301,6 +301,32 @@ private slots:
         dialogs.closeProgress();
     }
 
+    // An opening closes the dialog only while it is the one shown; its last copy going closes it.
+    void progressOpeningsCloseOnlyTheirOwn()
+    {
+        platform::FakeDialogLayer layer;
+        NativeDialogs dialogs(&layer);
+        const NativeDialogs::Progress first = dialogs.openProgress();
+        NativeDialogs::Progress second = dialogs.openProgress(QStringLiteral("Guardando"));
+        QVERIFY(!first.isShown());
+        first.close();
+        QVERIFY(layer.progressShown() && second.isShown());
+
+        auto outcome = second.closing([](int) {});
+        second = {};
+        QVERIFY(layer.progressShown()); // the callback still holds it
+        outcome(0);
+        QVERIFY(!layer.progressShown());
+
+        {
+            const NativeDialogs::Progress dropped = dialogs.openProgress();
+        }
+        QVERIFY(!layer.progressShown());
+        dialogs.showProgress(); // held by no one
+        first.close();
+        QVERIFY(layer.progressShown());
+    }
+
     void toastGoesAwayByItself()
     {
         platform::Tweener::instance().setTimeScale(0);

@@ -1,5 +1,6 @@
 #include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
+#include "models/SornaliaUserProfile.h"
 #include "mvcs/events/SornaliaEvent.h"
 #include "mvcs/mediators/views/MyAccountMediator.h"
 #include "mvcs/mediators/views/RegisterFormMediator.h"
@@ -36,14 +37,18 @@
 #include "ui/views/MyAccount.h"
 #include "ui/views/Register.h"
 #include "ui/views/ViewCatalog.h"
+#include "ui/views/innerViews/ChangePasword.h"
 #include "utilities/bitmap/Snapshoot.h"
 #include "utilities/data/SharedObjectManager.h"
+#include "utilities/dialogs/NativeDialogs.h"
 #include "vo/DataValues.h"
 
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using platform::FakeDialogLayer;
@@ -757,6 +762,62 @@ private slots:
         QCOMPARE(stored->state, 9);
         QCOMPARE(stored->city(), 100);
         QCOMPARE(stored->cityName, QStringLiteral("Coyoacán"));
+    }
+
+    // A reply that comes in after its screen has gone closes only the progress its own request
+    // opened: the screen the user is on by then keeps its own. Every operation's token step is held
+    // until the user has left.
+    void lateReplyLeavesTheNextScreensProgress_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("my account's save") << "MyAccount";
+        QTest::newRow("password change") << "ChangePasword";
+        QTest::newRow("settings' profile") << "Configuration";
+    }
+    void lateReplyLeavesTheNextScreensProgress()
+    {
+        QFETCH(QString, screen);
+        signIn();
+        auto *form = openForm<MyAccount>(QStringLiteral("MyAccount"));
+        QVERIFY(form);
+        QTRY_COMPARE(m_citiesAnswers, 1);
+        model()->api->userProfile = QJsonObject();
+        server().setFault(kJson + QStringLiteral("Login"), Fault::Hold);
+
+        std::function<bool()> answered;
+        if (screen == QLatin1String("MyAccount")) {
+            form->tiUser->setText(QStringLiteral("Ana María"));
+            press(form->buVerde);
+            answered = [this] { return model()->user->name == QStringLiteral("Ana María"); };
+        } else if (screen == QLatin1String("ChangePasword")) {
+            press(form->buAzul);
+            m_fx->flush();
+            auto *change = qobject_cast<ChangePasword *>(inner()->activeView());
+            QVERIFY(change);
+            change->tiCurrentPwd->textArea()->setText(kPassword);
+            change->tiNewPwd->textArea()->setText(QStringLiteral("otra-clave"));
+            change->tiConfirmPwd->textArea()->setText(QStringLiteral("otra-clave"));
+            press(change->saveChanges);
+            answered = [this] { return model()->user->password == QLatin1String("otra-clave"); };
+        } else {
+            inner()->pushView(ViewCatalog::view(screen));
+            m_fx->flush();
+            answered = [this] { return !model()->api->userProfile.isEmpty(); };
+        }
+        QVERIFY(m_fx->dialogs.progressShown());
+        QTRY_VERIFY(!sent(QStringLiteral("Login")).isEmpty());
+
+        // The user is taken elsewhere (a pushed promotion, say), where a load of its own is under way.
+        inner()->pushView(ViewCatalog::innerView(QStringLiteral("AboutLegal")));
+        m_fx->flush();
+        const NativeDialogs::Progress next = model()->dialogs->openProgress();
+        server().releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(answered(), 10000);
+        m_fx->flush();
+        QVERIFY(next.isShown());
+        QVERIFY(m_fx->dialogs.progressShown());
+        next.close();
+        QVERIFY(!m_fx->dialogs.progressShown());
     }
 
     void profileSaved()

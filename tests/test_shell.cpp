@@ -407,11 +407,11 @@ private slots:
             QCOMPARE(unsupported.model->user->id, QStringLiteral("-1"));
         }
 
-        // A push service that fails: the dialog is shown and the version check starts all the same.
+        // A push service that fails: the version check starts all the same, with its progress.
         Shell failing;
         failing.push->setFailing(true);
         Sornalia *app = failing.start();
-        QCOMPARE(failing.count(FakeDialogLayer::Kind::Progress), 2);
+        QCOMPARE(failing.count(FakeDialogLayer::Kind::Progress), 1);
         QCOMPARE(app->navigator()->length(), 1);
         QVERIFY(failing.settle());
         QCOMPARE(failing.requestsTo(kVersionPath), 1);
@@ -435,7 +435,8 @@ private slots:
         QCOMPARE(shell.fx.alerts(), QStringList{shell.alert("warning", "alerts", key.toLatin1())});
     }
 
-    // Suspended: one frame a second, the flag cleared and a silent check; active again: 30 frames.
+    // Suspended: one frame a second, the flag cleared and a silent check, which opened no progress
+    // and so closes none of the screen's; active again: 30 frames.
     void lifecycle()
     {
         Shell shell;
@@ -443,13 +444,15 @@ private slots:
         QVERIFY(shell.settle());
         shell.service->server().setFault(kVersionPath, Fault::ServerError);
         shell.model->loadingPushPromotion = true;
-        const int closes = shell.count(FakeDialogLayer::Kind::CloseProgress);
+        const NativeDialogs::Progress screens = shell.model->dialogs->openProgress();
 
         emit platform::Runtime::instance().suspended();
         QCOMPARE(platform::Runtime::instance().frameRate(), 1);
         QCOMPARE(shell.model->loadingPushPromotion, false);
-        QTRY_COMPARE(shell.count(FakeDialogLayer::Kind::CloseProgress), closes + 1);
-        QCOMPARE(shell.requestsTo(kVersionPath), 2);
+        QTRY_COMPARE(shell.requestsTo(kVersionPath), 2);
+        QTest::qWait(100); // the refused check's reply is in
+        QVERIFY(screens.isShown());
+        QVERIFY(shell.fx.dialogs.progressShown());
         QVERIFY(shell.fx.alerts().isEmpty());
 
         app->onChangeSuspend(false);

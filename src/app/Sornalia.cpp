@@ -227,7 +227,6 @@ void Sornalia::onPrenitilize()
 
     // 10.-14.
     setUpPush();
-    m_model->dialogs->showProgress();
     chooseFirstView();
     m_model->api->loadSocialMediaPaths();
     listenToRuntime();
@@ -262,37 +261,27 @@ void Sornalia::setUpPush()
         startVersionCheck();
     } catch (const std::exception &e) {
         qCWarning(lcApp) << "push set-up failed:" << e.what();
-        m_model->dialogs->showProgress();
         startVersionCheck();
     } catch (...) {
         qCWarning(lcApp) << "push set-up failed";
-        m_model->dialogs->showProgress();
         startVersionCheck();
     }
 }
 
 void Sornalia::startVersionCheck()
 {
+    // The start-up's progress is the check's: the first screen's own loads close their own.
+    const NativeDialogs::Progress progress = m_model->dialogs->openProgress();
     QPointer<Sornalia> self(this);
-    m_model->getSQLVersion(
-        [self](platform::Event *) {
-            if (self)
-                self->onCompleteSQLVersion();
-        },
-        [self](platform::Event &event) {
-            if (self)
-                self->onErrorSQLVersion(event);
-        });
-}
-
-void Sornalia::onCompleteSQLVersion()
-{
-    m_model->dialogs->closeProgress();
+    m_model->getSQLVersion(progress.closing([](platform::Event *) {}),
+                           progress.closing([self](platform::Event &event) {
+                               if (self)
+                                   self->onErrorSQLVersion(event);
+                           }));
 }
 
 void Sornalia::onErrorSQLVersion(platform::Event &event)
 {
-    m_model->dialogs->closeProgress();
     const auto *request = qobject_cast<const RequestLoader *>(event.target());
     if (request && request->isProxyError())
         m_model->dialogs->showAlertOk(text(QStringLiteral("alerts"), QStringLiteral("proxy")),
@@ -368,17 +357,8 @@ void Sornalia::onChangeSuspend(bool suspended)
     }
     runtime.setFrameRate(1);
     m_model->loadingPushPromotion = false;
-    // The renewed check is silent whatever it finds.
-    QPointer<Sornalia> self(this);
-    m_model->getSQLVersion(
-        [self](platform::Event *) {
-            if (self)
-                self->m_model->dialogs->closeProgress();
-        },
-        [self](platform::Event &) {
-            if (self)
-                self->m_model->dialogs->closeProgress();
-        });
+    // The renewed check is silent whatever it finds, and leaves the progress of the screen alone.
+    m_model->getSQLVersion([](platform::Event *) {}, [](platform::Event &) {});
 }
 
 void Sornalia::onKeydown(platform::KeyboardEvent &event)
@@ -459,7 +439,7 @@ void Sornalia::onNotification(const QString &data)
     const std::optional<int> id = payloadPromotionId(*payload);
     if (!id)
         return;
-    m_model->dialogs->showProgress();
+    m_pushProgress = m_model->dialogs->openProgress();
     viewPushPromotion(*id);
 }
 
@@ -503,7 +483,7 @@ void Sornalia::viewPushPromotion(int id)
 void Sornalia::onPromotionError(platform::Event &)
 {
     m_model->loadingPushPromotion = false;
-    m_model->dialogs->closeProgress();
+    m_pushProgress.close();
 }
 
 void Sornalia::showPushAlert(const QString &key)
@@ -527,7 +507,7 @@ void Sornalia::showPushAlert(const QString &key)
 void Sornalia::endPushPromotion()
 {
     m_model->loadingPushPromotion = false;
-    m_model->dialogs->closeProgress();
+    m_pushProgress.close();
 }
 
 std::optional<Promotion> Sornalia::promotionFromReply(const QJsonValue &reply, const QVariantList &favorites)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mvcs/vos/Promotion.h"
+#include "utilities/dialogs/NativeDialogs.h"
 
 #include <QJsonValue>
 #include <QObject>
@@ -94,7 +95,6 @@ public:
     static std::optional<int> invokedPromotionId(const QStringList &arguments);
 
 private:
-    void onCompleteSQLVersion();
     void onErrorSQLVersion(platform::Event &event);
     void onPromotionLoaded(platform::Event &event);
     void onPromotionError(platform::Event &event);
@@ -124,5 +124,7 @@ private:
     bool m_listening = false;
     // An alert about a pushed or invoked promotion is up.
     bool m_pushAlertOpen = false;
+    // A pushed promotion's progress, until its request ends or its detail screen takes over.
+    NativeDialogs::Progress m_pushProgress;
     bool m_firstView = false;
 };

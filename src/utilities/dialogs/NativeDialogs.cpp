@@ -67,13 +67,52 @@ void NativeDialogs::showToast(const QString &message, int duration)
     m_layer->toast(message, duration);
 }
 
-NativeDialogs::ProgressTicket NativeDialogs::showProgress(const QString &title, const QString &message)
+struct NativeDialogs::Progress::Opening
+{
+    QPointer<NativeDialogs> dialogs;
+    Ticket ticket = 0;
+
+    void close()
+    {
+        if (dialogs)
+            dialogs->closeOpening(ticket);
+        ticket = 0;
+    }
+    ~Opening() { close(); }
+};
+
+void NativeDialogs::Progress::close() const
+{
+    if (m_opening)
+        m_opening->close();
+}
+
+bool NativeDialogs::Progress::isShown() const
+{
+    return m_opening && m_opening->dialogs && m_opening->ticket != 0 &&
+           m_opening->ticket == m_opening->dialogs->m_shownTicket;
+}
+
+NativeDialogs::Ticket NativeDialogs::show(const QString &title, const QString &message)
 {
     if (!available())
         return 0;
     m_layer->showProgress(title.isEmpty() ? label(QStringLiteral("loading")) : title, message);
     m_shownTicket = ++m_lastTicket;
     return m_shownTicket;
+}
+
+NativeDialogs::Progress NativeDialogs::openProgress(const QString &title, const QString &message)
+{
+    auto opening = std::make_shared<Progress::Opening>();
+    opening->dialogs = this;
+    opening->ticket = show(title, message);
+    return Progress(std::move(opening));
+}
+
+void NativeDialogs::showProgress(const QString &title, const QString &message)
+{
+    show(title, message);
 }
 
 void NativeDialogs::closeProgress()
@@ -84,7 +123,7 @@ void NativeDialogs::closeProgress()
     m_layer->closeProgress();
 }
 
-void NativeDialogs::closeProgress(ProgressTicket ticket)
+void NativeDialogs::closeOpening(Ticket ticket)
 {
     if (ticket != 0 && ticket == m_shownTicket)
         closeProgress();

@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace platform {
 class DialogLayer;
@@ -48,16 +50,44 @@ public:
                               QObject *context = nullptr, int negativeIndex = 1);
     // duration: 2 (short) or 3 (long).
     void showToast(const QString &message, int duration = 2);
-    // Marks one opening of the progress dialog; 0 is none.
-    using ProgressTicket = quint64;
-    // An empty title becomes alerts.loading. One progress dialog for the whole application; each
-    // opening gets its own ticket.
-    ProgressTicket showProgress(const QString &title = QString(), const QString &message = QString());
+    // One opening of the progress dialog, held by what waits on it: a request's callbacks, a screen.
+    // Closing it puts the dialog down only while this opening is still the one shown, so an outcome
+    // that arrives late leaves the progress of whatever opened the dialog since alone. Copies share
+    // the opening; the last one going closes it too. An empty one (the default) holds nothing.
+    class Progress
+    {
+    public:
+        Progress() = default;
+
+        void close() const;
+        // Whether this opening is the progress on screen.
+        bool isShown() const;
+        // The outcome, run once this opening has closed: for a request's callbacks, so that every
+        // outcome closes the progress of its own request and nothing else.
+        template <typename Outcome>
+        auto closing(Outcome outcome) const
+        {
+            return [progress = *this, outcome = std::move(outcome)](auto &&...args) {
+                progress.close();
+                outcome(std::forward<decltype(args)>(args)...);
+            };
+        }
+
+    private:
+        friend class NativeDialogs;
+        struct Opening;
+        explicit Progress(std::shared_ptr<Opening> opening) : m_opening(std::move(opening)) {}
+        std::shared_ptr<Opening> m_opening;
+    };
+
+    // An empty title becomes alerts.loading. One progress dialog for the whole application: a
+    // second opening updates its texts and takes it over.
+    [[nodiscard]] Progress openProgress(const QString &title = QString(), const QString &message = QString());
+    // An opening that no one holds, for a wait that runs across screens (the start-up, a pushed
+    // promotion): it ends with closeProgress() or with a later opening's close.
+    void showProgress(const QString &title = QString(), const QString &message = QString());
     // Closes the dialog, whoever opened it.
     void closeProgress();
-    // Closes the dialog only while it is still the one this ticket's opening put up: an outcome that
-    // arrives late leaves the progress of whatever screen opened it since alone.
-    void closeProgress(ProgressTicket ticket);
 
     // The dialogs in use, for the application to give them its window and faces.
     platform::DialogLayer *layer() const;
@@ -79,6 +109,10 @@ private:
     QPointer<platform::DialogLayer> m_layer;
     LanguageSource m_language;
     QHash<int, Pending> m_pending;
-    ProgressTicket m_lastTicket = 0;
-    ProgressTicket m_shownTicket = 0;
+    using Ticket = quint64;
+    Ticket show(const QString &title, const QString &message);
+    void closeOpening(Ticket ticket);
+
+    Ticket m_lastTicket = 0;
+    Ticket m_shownTicket = 0;
 };

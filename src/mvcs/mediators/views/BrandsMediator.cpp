@@ -90,6 +90,14 @@ void BrandsMediator::showProgress(const QString &messageKey)
                                          text(QStringLiteral("alerts"), messageKey));
 }
 
+NativeDialogs::Progress BrandsMediator::openProgress(const QString &messageKey)
+{
+    if (!singleton->dialogs)
+        return {};
+    return singleton->dialogs->openProgress(text(QStringLiteral("alerts"), QStringLiteral("loading")),
+                                            text(QStringLiteral("alerts"), messageKey));
+}
+
 void BrandsMediator::resetStoreType()
 {
     singleton->selectedStoreCategoryIndex = -1;

@@ -3,6 +3,7 @@
 #include "mvcs/mediators/views/base/SornaliaMediator.h"
 #include "mvcs/vos/Brand.h"
 #include "mvcs/vos/StoreCategory.h"
+#include "utilities/dialogs/NativeDialogs.h"
 
 #include <QList>
 #include <QPointer>
@@ -49,7 +50,10 @@ protected:
     // The event on the home view (or nowhere while the view is not inside one).
     // Presses the header's search close control, which clears and closes the search.
     void closeHeaderSearch();
+    // The screen's loading progress: its pictures close it when they are in.
     void showProgress(const QString &messageKey);
+    // A progress held by the request it waits for; empty without dialogs.
+    NativeDialogs::Progress openProgress(const QString &messageKey);
     // Every opening starts on all store types, whatever an earlier screen left.
     void resetStoreType();
 

@@ -84,30 +84,28 @@ void ChangePasswordMediator::onChangePassword()
                                         text(QStringLiteral("alerts"), QStringLiteral("error")));
         return;
     }
-    singleton->dialogs->showProgress(text(QStringLiteral("alerts"), QStringLiteral("sending")),
-                                     text(QStringLiteral("alerts"), QStringLiteral("data")));
+    const NativeDialogs::Progress progress =
+        singleton->dialogs->openProgress(text(QStringLiteral("alerts"), QStringLiteral("sending")),
+                                         text(QStringLiteral("alerts"), QStringLiteral("data")));
     singleton->claveAntigua = viewChangePwd->tiCurrentPwd->text();
     singleton->claveNueva = newPassword;
     QPointer<ChangePasswordMediator> self(this);
     SingletonSornalia *model = singleton;
     // The record follows the service even if the screen has gone meanwhile: a changed password that
     // is not kept would refuse every later log-in.
-    model->changePassword(
-        [self, model](platform::Event &) {
-            model->user->password = model->claveNueva;
-            model->saveUserProfile();
-            model->claveNueva.clear();
-            model->dialogs->closeProgress();
-            if (self)
-                self->onSavedPass();
-        },
-        [self, model](platform::Event &) {
-            model->claveAntigua.clear();
-            model->claveNueva.clear();
-            model->dialogs->closeProgress();
-            if (self)
-                self->onErrorPass();
-        });
+    model->changePassword(progress.closing([self, model](platform::Event &) {
+        model->user->password = model->claveNueva;
+        model->saveUserProfile();
+        model->claveNueva.clear();
+        if (self)
+            self->onSavedPass();
+    }),
+                          progress.closing([self, model](platform::Event &) {
+                              model->claveAntigua.clear();
+                              model->claveNueva.clear();
+                              if (self)
+                                  self->onErrorPass();
+                          }));
 }
 
 void ChangePasswordMediator::onSavedPass()

@@ -170,23 +170,21 @@ void ConfigurationMediator::loadProfile()
     // The server's values are for this screen: once it has gone (a log-out may have turned the
     // push flag off meanwhile) a late profile changes nothing, and it closes the progress dialog
     // only while that is still the one opened for it.
-    const NativeDialogs::ProgressTicket progress = model->dialogs->showProgress();
-    model->api->getProfile(
-        [model, self, email, notifications, progress](platform::Event &) {
-            model->dialogs->closeProgress(progress);
-            if (!self || !email || !notifications)
-                return;
-            const QJsonObject &profile = model->api->userProfile;
-            User &user = *model->user;
-            if (profile.contains(QLatin1String("RecibirPush")))
-                user.enablePush = profile.value(QLatin1String("RecibirPush")).toVariant().toBool();
-            notifications->setSelected(user.enablePush);
-            if (profile.contains(QLatin1String("RecibirMail")))
-                user.sendEmail = profile.value(QLatin1String("RecibirMail")).toVariant().toBool();
-            email->setSelected(user.sendEmail);
-            model->saveUserProfile();
-        },
-        [model, progress](platform::Event &) { model->dialogs->closeProgress(progress); });
+    const NativeDialogs::Progress progress = model->dialogs->openProgress();
+    model->api->getProfile(progress.closing([model, self, email, notifications](platform::Event &) {
+        if (!self || !email || !notifications)
+            return;
+        const QJsonObject &profile = model->api->userProfile;
+        User &user = *model->user;
+        if (profile.contains(QLatin1String("RecibirPush")))
+            user.enablePush = profile.value(QLatin1String("RecibirPush")).toVariant().toBool();
+        notifications->setSelected(user.enablePush);
+        if (profile.contains(QLatin1String("RecibirMail")))
+            user.sendEmail = profile.value(QLatin1String("RecibirMail")).toVariant().toBool();
+        email->setSelected(user.sendEmail);
+        model->saveUserProfile();
+    }),
+                           progress.closing([](platform::Event &) {}));
 }
 
 void ConfigurationMediator::onEmail()
@@ -194,7 +192,8 @@ void ConfigurationMediator::onEmail()
     SingletonSornalia *model = singleton;
     const QPointer<CheckBoxItem> row = viewConfig->email;
     const bool before = row->selected();
-    model->dialogs->showProgress(text(kAlerts, QStringLiteral("sending")));
+    const NativeDialogs::Progress progress =
+        model->dialogs->openProgress(text(kAlerts, QStringLiteral("sending")));
     row->setSelected(!before);
     model->user->sendEmail = !before;
 
@@ -208,36 +207,33 @@ void ConfigurationMediator::onEmail()
         model->user->sendEmail = before;
         model->saveUserProfile();
     };
-    model->changeEmail(
-        [model, row, before, restore, text](platform::Event &event) {
-            model->dialogs->closeProgress();
-            switch (answerOf(event)) {
-            case Answer::Proxy:
-                restore();
-                model->dialogs->showAlertOk(text("proxy"), text("warning"));
-                break;
-            case Answer::Accepted: {
-                const bool now = row ? row->selected() : !before;
-                model->user->sendEmail = now;
-                model->saveUserProfile();
-                model->analytics->trackEvent(CATEGORY, QStringLiteral("correo"), flag(now));
-                model->dialogs->showAlertOk(text("notificationEmail"), text("atention"));
-                break;
-            }
-            case Answer::Refused:
-                restore();
-                model->dialogs->showAlertOk(text("errorNotificationEmail"), text("error"));
-                break;
-            }
-        },
-        [model, restore, text](platform::Event &event) {
-            model->dialogs->closeProgress();
+    model->changeEmail(progress.closing([model, row, before, restore, text](platform::Event &event) {
+        switch (answerOf(event)) {
+        case Answer::Proxy:
             restore();
-            if (proxyAnswered(event, DataValues::URL_CHANGE_MAIL))
-                model->dialogs->showAlertOk(text("proxy"), text("warning"));
-            else
-                model->dialogs->showAlertOk(text("errorNotificationEmail"), text("error"));
-        });
+            model->dialogs->showAlertOk(text("proxy"), text("warning"));
+            break;
+        case Answer::Accepted: {
+            const bool now = row ? row->selected() : !before;
+            model->user->sendEmail = now;
+            model->saveUserProfile();
+            model->analytics->trackEvent(CATEGORY, QStringLiteral("correo"), flag(now));
+            model->dialogs->showAlertOk(text("notificationEmail"), text("atention"));
+            break;
+        }
+        case Answer::Refused:
+            restore();
+            model->dialogs->showAlertOk(text("errorNotificationEmail"), text("error"));
+            break;
+        }
+    }),
+                       progress.closing([model, restore, text](platform::Event &event) {
+                           restore();
+                           if (proxyAnswered(event, DataValues::URL_CHANGE_MAIL))
+                               model->dialogs->showAlertOk(text("proxy"), text("warning"));
+                           else
+                               model->dialogs->showAlertOk(text("errorNotificationEmail"), text("error"));
+                       }));
 }
 
 void ConfigurationMediator::onNotifcations()
@@ -245,7 +241,8 @@ void ConfigurationMediator::onNotifcations()
     SingletonSornalia *model = singleton;
     const QPointer<CheckBoxItem> row = viewConfig->notifications;
     const bool before = row->selected();
-    model->dialogs->showProgress(text(kAlerts, QStringLiteral("sending")));
+    const NativeDialogs::Progress progress =
+        model->dialogs->openProgress(text(kAlerts, QStringLiteral("sending")));
     row->setSelected(!before);
     model->user->enablePush = !before;
 
@@ -254,7 +251,6 @@ void ConfigurationMediator::onNotifcations()
     };
     // Back to the state noted at the press, also in the store's own flag; idempotent.
     const auto failure = [model, row, before, text] {
-        model->dialogs->closeProgress();
         model->user->enablePush = before;
         if (row)
             row->setSelected(before);
@@ -262,33 +258,31 @@ void ConfigurationMediator::onNotifcations()
         model->saveUserProfile();
         model->dialogs->showAlertOk(text("pushErrorConfig"), text("warning"));
     };
-    model->enablePush(
-        [model, row, before, failure, text](platform::Event &event) {
-            switch (answerOf(event)) {
-            case Answer::Proxy:
-                failure();
-                model->dialogs->showAlertOk(text("proxy"), text("warning"));
-                break;
-            case Answer::Accepted: {
-                model->dialogs->closeProgress();
-                const bool now = row ? row->selected() : !before;
-                model->user->enablePush = now;
-                model->saveUserProfile();
-                model->analytics->trackEvent(CATEGORY, PUSH_ACTION, flag(now));
-                model->dialogs->showAlertOk(text("notificationPush"), text("atention"));
-                break;
-            }
-            case Answer::Refused:
-                failure();
-                model->dialogs->showAlertOk(text("errorNotificatioPush"), text("error"));
-                break;
-            }
-        },
-        [model, failure, text](platform::Event &event) {
+    model->enablePush(progress.closing([model, row, before, failure, text](platform::Event &event) {
+        switch (answerOf(event)) {
+        case Answer::Proxy:
             failure();
-            if (proxyAnswered(event, DataValues::URL_ENABLE_PUSH))
-                model->dialogs->showAlertOk(text("proxy"), text("warning"));
-        });
+            model->dialogs->showAlertOk(text("proxy"), text("warning"));
+            break;
+        case Answer::Accepted: {
+            const bool now = row ? row->selected() : !before;
+            model->user->enablePush = now;
+            model->saveUserProfile();
+            model->analytics->trackEvent(CATEGORY, PUSH_ACTION, flag(now));
+            model->dialogs->showAlertOk(text("notificationPush"), text("atention"));
+            break;
+        }
+        case Answer::Refused:
+            failure();
+            model->dialogs->showAlertOk(text("errorNotificatioPush"), text("error"));
+            break;
+        }
+    }),
+                      progress.closing([model, failure, text](platform::Event &event) {
+                          failure();
+                          if (proxyAnswered(event, DataValues::URL_ENABLE_PUSH))
+                              model->dialogs->showAlertOk(text("proxy"), text("warning"));
+                      }));
 }
 
 void ConfigurationMediator::onInfo()

@@ -90,6 +90,7 @@ void LoginMediator::initialize()
     view = platform::Mediator::view<Login>();
     if (!view)
         return;
+    // Whatever the screen before left up ends here.
     singleton->dialogs->closeProgress();
     configLayout();
     singleton->analytics->trackView(QStringLiteral("Login"));
@@ -107,7 +108,7 @@ void LoginMediator::initialize()
 
 void LoginMediator::destroy()
 {
-    singleton->dialogs->closeProgress();
+    m_progress.close();
 }
 
 void LoginMediator::configLayout()
@@ -222,7 +223,7 @@ void LoginMediator::stopBus()
 
 void LoginMediator::onClickLogin()
 {
-    singleton->dialogs->showProgress(text(QStringLiteral("alerts"), QStringLiteral("loading")));
+    m_progress = singleton->dialogs->openProgress(text(QStringLiteral("alerts"), QStringLiteral("loading")));
     // Both fields show their verdict, whatever the other's.
     const bool emailPassed = view->tiUsuario->testField() || faceClickedkLogin;
     const bool passwordPassed = view->tiContrasenia->testField() || faceClickedkLogin;
@@ -244,7 +245,7 @@ void LoginMediator::onClickLogin()
     } else {
         faceClickedkLogin = false;
         m_socialArmed = true;
-        singleton->dialogs->closeProgress();
+        m_progress.close();
         singleton->dialogs->showAlertOk(text(QStringLiteral("alerts"), QStringLiteral("loginInvalid")),
                                         text(QStringLiteral("alerts"), QStringLiteral("warning")));
     }
@@ -336,7 +337,7 @@ void LoginMediator::updatedProfiles()
 
 void LoginMediator::errorUpdateProfiles(platform::Event &event)
 {
-    singleton->dialogs->closeProgress();
+    m_progress.close();
     singleton->loginValid = false;
     faceClickedkLogin = false;
     m_socialArmed = true;
@@ -356,7 +357,7 @@ void LoginMediator::errorUpdateProfiles(platform::Event &event)
 
 void LoginMediator::initHome()
 {
-    singleton->dialogs->closeProgress();
+    m_progress.close();
     singleton->loginValid = true;
     SharedObjectManager &store = *singleton->cookie;
     store.save(QStringLiteral("RegisterFacebook"), faceClickedkLogin);
@@ -400,14 +401,14 @@ void LoginMediator::onClickFaceLogin()
     if (!singleton->facebookApi) {
         // No social network on this device: the road ends as a failed authentication would.
         faceClickedkLogin = false;
-        singleton->dialogs->closeProgress();
+        m_progress.close();
         singleton->dialogs->showAlertOk(
             text(QStringLiteral("alerts"), QStringLiteral("registerFacebookError")),
             text(QStringLiteral("alerts"), QStringLiteral("warning")));
         return;
     }
     m_socialArmed = false;
-    singleton->dialogs->closeProgress();
+    m_progress.close();
     askFacebook();
 }
 
@@ -452,14 +453,14 @@ void LoginMediator::stopFacebook()
 
 void LoginMediator::onFacebookLoged()
 {
-    singleton->dialogs->closeProgress();
+    m_progress.close();
     askFacebook();
     singleton->analytics->trackEvent(kCategory, QStringLiteral("facebook-autentificar-ok"));
 }
 
 void LoginMediator::onProfileFail()
 {
-    singleton->dialogs->showProgress(text(QStringLiteral("alerts"), QStringLiteral("loading")));
+    m_progress = singleton->dialogs->openProgress(text(QStringLiteral("alerts"), QStringLiteral("loading")));
     singleton->facebookApi->authenticate();
     singleton->analytics->trackEvent(kCategory, QStringLiteral("facebook-autentificar-permisos-fallo"));
 }
@@ -468,7 +469,7 @@ void LoginMediator::onFbLoginFai()
 {
     faceClickedkLogin = false;
     m_socialArmed = true;
-    singleton->dialogs->closeProgress();
+    m_progress.close();
     singleton->dialogs->showAlertOk(text(QStringLiteral("alerts"), QStringLiteral("registerFacebookError")),
                                     text(QStringLiteral("alerts"), QStringLiteral("warning")));
     singleton->analytics->trackEvent(kCategory, QStringLiteral("facebook-autentificar-registro-fallo"));
@@ -487,8 +488,8 @@ void LoginMediator::onGetProfile(SocialMediaEvent &event)
         onClickLogin();
         return;
     }
-    singleton->dialogs->closeProgress();
-    singleton->dialogs->showProgress(text(QStringLiteral("alerts"), QStringLiteral("loading")));
+    m_progress.close();
+    m_progress = singleton->dialogs->openProgress(text(QStringLiteral("alerts"), QStringLiteral("loading")));
 
     user.idFB = profile.value(QStringLiteral("id")).toString();
     // The social network's user id is the account's password on the service.
@@ -543,7 +544,7 @@ void LoginMediator::getLocationDetail(SornaliaEvent &event)
 
 void LoginMediator::onFbCompleteRegister(platform::Event &event)
 {
-    singleton->dialogs->closeProgress();
+    m_progress.close();
     const auto *request = qobject_cast<RequestLoader *>(event.target());
     const QString status = request ? request->resultStatus(QStringLiteral("RegistroFBResult")) : QString();
     if (status == QLatin1String("OK")) {
@@ -561,7 +562,7 @@ void LoginMediator::onFbRegisterError()
     faceClickedkLogin = false;
     // The user may try again.
     m_socialArmed = true;
-    singleton->dialogs->closeProgress();
+    m_progress.close();
     singleton->dialogs->showAlertOk(text(QStringLiteral("alerts"), QStringLiteral("registerError")),
                                     text(QStringLiteral("alerts"), QStringLiteral("warning")));
 }
@@ -572,7 +573,7 @@ void LoginMediator::initRegisterWithFacebook()
     singleton->fbInitPromos = true;
     singleton->saveUserProfile();
     stopFacebook();
-    singleton->dialogs->showProgress();
+    m_progress = singleton->dialogs->openProgress();
     singleton->user->enablePush = true;
     singleton->saveUserProfile();
     switchPushOn();

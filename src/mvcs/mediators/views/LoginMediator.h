@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mvcs/mediators/views/base/SornaliaMediator.h"
+#include "utilities/dialogs/NativeDialogs.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -83,4 +84,7 @@ private:
     bool m_linkPressed = false;
     platform::ListenerId m_busListener = 0;
     QHash<QString, platform::ListenerId> m_facebookListeners;
+    // The log-in's progress, from the press to its end on whichever road; the screen's leaving
+    // ends it too.
+    NativeDialogs::Progress m_progress;
 };

@@ -156,29 +156,26 @@ void MyAccountMediator::onRegister()
         alert(QStringLiteral("incompleteUserInfo"), QStringLiteral("error"));
         return;
     }
-    singleton->dialogs->showProgress(text(QStringLiteral("alerts"), QStringLiteral("sending")),
-                                     text(QStringLiteral("alerts"), QStringLiteral("data")));
+    const NativeDialogs::Progress progress =
+        singleton->dialogs->openProgress(text(QStringLiteral("alerts"), QStringLiteral("sending")),
+                                         text(QStringLiteral("alerts"), QStringLiteral("data")));
     m_saving = true;
     QPointer<MyAccountMediator> self(this);
     const QSharedPointer<User> edit = singleton->userNewProfile;
     SingletonSornalia *model = singleton;
-    singleton->editProfile(
-        [self, edit, model](platform::Event &) {
-            if (self) {
-                self->saved();
-                return;
-            }
-            // The screen is gone, but the service took the edit: the record follows it.
-            model->dialogs->closeProgress();
-            *model->user = *edit;
-            model->saveUserProfile();
-        },
-        [self, model](platform::Event &) {
-            if (self)
-                self->saveFailed();
-            else
-                model->dialogs->closeProgress();
-        });
+    singleton->editProfile(progress.closing([self, edit, model](platform::Event &) {
+        if (self) {
+            self->saved();
+            return;
+        }
+        // The screen is gone, but the service took the edit: the record follows it.
+        *model->user = *edit;
+        model->saveUserProfile();
+    }),
+                           progress.closing([self](platform::Event &) {
+                               if (self)
+                                   self->saveFailed();
+                           }));
 }
 
 void MyAccountMediator::saved()
@@ -188,7 +185,6 @@ void MyAccountMediator::saved()
     m_saving = false;
     if (QWidget *focused = QApplication::focusWidget(); focused && view && view->isAncestorOf(focused))
         focused->clearFocus();
-    singleton->dialogs->closeProgress();
     *singleton->user = *singleton->userNewProfile;
     singleton->saveUserProfile();
     initialUser = *singleton->user;
@@ -203,7 +199,6 @@ void MyAccountMediator::saveFailed()
     m_saving = false;
     if (QWidget *focused = QApplication::focusWidget(); focused && view && view->isAncestorOf(focused))
         focused->clearFocus();
-    singleton->dialogs->closeProgress();
     returnToInitialUser();
     alert(QStringLiteral("errorProfile"), QStringLiteral("warning"));
 }

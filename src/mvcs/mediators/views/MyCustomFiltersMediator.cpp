@@ -507,18 +507,16 @@ void MyCustomFiltersMediator::saveTab(Tab tab)
             DataValues::placeholderValues(DataValues::SAVE_CATEGORIES_FILTER_PLACEHOLDERS,
                                           {email, password, ids.join(QLatin1Char(','))}));
     }
-    showProgress(QStringLiteral("sendingData"));
+    const NativeDialogs::Progress progress = openProgress(QStringLiteral("sendingData"));
     QPointer<MyCustomFiltersMediator> self(this);
-    singleton->saveFilter(
-        address, body,
-        [self](platform::Event &event) {
-            if (self)
-                self->onSaveCompleted(event);
-        },
-        [self](platform::Event &event) {
-            if (self)
-                self->onSaveFailed(event);
-        });
+    singleton->saveFilter(address, body, progress.closing([self](platform::Event &event) {
+        if (self)
+            self->onSaveCompleted(event);
+    }),
+                          progress.closing([self](platform::Event &event) {
+                              if (self)
+                                  self->onSaveFailed(event);
+                          }));
 }
 
 void MyCustomFiltersMediator::restoreBrandGrid()
@@ -529,8 +527,6 @@ void MyCustomFiltersMediator::restoreBrandGrid()
 
 void MyCustomFiltersMediator::onSaveCompleted(platform::Event &event)
 {
-    if (singleton->dialogs)
-        singleton->dialogs->closeProgress();
     const auto *reply = qobject_cast<RequestLoader *>(event.target());
     if (reply && reply->isProxyError()) {
         clearPendingMoves();
@@ -562,8 +558,6 @@ void MyCustomFiltersMediator::onSaveCompleted(platform::Event &event)
 void MyCustomFiltersMediator::onSaveFailed(platform::Event &event)
 {
     restoreBrandGrid();
-    if (singleton->dialogs)
-        singleton->dialogs->closeProgress();
     // A proxy or captive-portal page reaches here as a reply that did not parse.
     const auto *reply = qobject_cast<RequestLoader *>(event.target());
     if (reply && reply->isProxyError())

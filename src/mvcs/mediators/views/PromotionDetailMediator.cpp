@@ -125,8 +125,6 @@ void PromotionDetailMediator::initialize()
     m_menu->setObjectName(QStringLiteral("promotionMenu"));
     view->vgFooter->layout()->addWidget(m_menu);
 
-    singleton->dialogs->showProgress(text(QStringLiteral("alerts"), QStringLiteral("loading")),
-                                     text(QStringLiteral("alerts"), QStringLiteral("loadingImages")));
     loadDetail();
     layoutView();
 
@@ -215,15 +213,19 @@ void PromotionDetailMediator::loadPicture()
         loader->addEventListener(MediaLoader::AL_CARGAR_MEDIA, this, [this, loader](platform::Event &) {
             if (PromotionDetail *shown = detail())
                 shown->promotion->setImage(loader->cargador_uld);
-            singleton->dialogs->closeProgress();
+            m_progress.close();
         });
         loader->addEventListener(MediaLoader::AL_ERROR_MEDIA, this, [this](platform::Event &) {
-            singleton->dialogs->closeProgress();
+            m_progress.close();
             if (singleton->analytics)
                 singleton->analytics->trackException(QStringLiteral("detalle-promo-falla-imagen"), false);
         });
     }
-    // Loaded again at every showing, also for the same address: its outcome closes the progress.
+    // Loaded again at every showing, also for the same address: its outcome closes the progress it
+    // opens, which takes over the one a pushed promotion put up for it.
+    m_progress =
+        singleton->dialogs->openProgress(text(QStringLiteral("alerts"), QStringLiteral("loading")),
+                                         text(QStringLiteral("alerts"), QStringLiteral("loadingImages")));
     m_loader->loadMediaFrom(DataValues::HOME_DOMAIN + DataValues::IMAGES_PROMOTIONS +
                             encodedName(FileOperations::plainFileName(m_promotion.imagen)));
 }

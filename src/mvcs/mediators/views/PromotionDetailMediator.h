@@ -2,6 +2,7 @@
 
 #include "mvcs/mediators/views/base/SornaliaMediator.h"
 #include "mvcs/vos/Promotion.h"
+#include "utilities/dialogs/NativeDialogs.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -57,6 +58,8 @@ private:
     Promotion m_promotion;
     QPointer<PromotionIconMenu> m_menu;
     QPointer<MediaLoader> m_loader;
+    // The picture's progress: its load's outcome or the screen's leaving ends it.
+    NativeDialogs::Progress m_progress;
     bool m_titlePressed = false;
     // The promotion shown came by push or link: leaving the screen, by any road, ends that.
     bool m_showsPushed = false;

@@ -57,11 +57,10 @@ QString alertText(const QString &key)
     return Texts::text(u"alerts"_s, key, SingletonSornalia::getInstance()->language);
 }
 
-// The end of a renewal that the screen no longer hears: the dialog and the flag still go back.
+// The end of a renewal, also one that the screen no longer hears: the flag still goes back.
 void renewalEnded(bool renewed, bool newFile)
 {
     SingletonSornalia *model = SingletonSornalia::getInstance();
-    model->dialogs->closeProgress();
     if (renewed)
         model->dialogs->showToast(alertText(newFile ? QStringLiteral("databaseRenewed")
                                                     : QStringLiteral("databaseAlreadyRenewed")));
@@ -370,22 +369,22 @@ void PromotionsMediator::onTimerComplete()
 {
     singleton->blockRefresh = true;
     countRefresh = 0;
-    singleton->dialogs->showProgress(text(QStringLiteral("alerts"), QStringLiteral("atention")),
-                                     text(QStringLiteral("alerts"), QStringLiteral("loadingData")));
+    const NativeDialogs::Progress progress =
+        singleton->dialogs->openProgress(text(QStringLiteral("alerts"), QStringLiteral("atention")),
+                                         text(QStringLiteral("alerts"), QStringLiteral("loadingData")));
     QPointer<PromotionsMediator> self(this);
-    singleton->getSQLVersion(
-        [self](platform::Event *saved) {
-            if (self)
-                self->onDataBaseRenewed(saved);
-            else
-                renewalEnded(true, saved != nullptr);
-        },
-        [self](platform::Event &) {
-            if (self)
-                self->onDataBaseError();
-            else
-                renewalEnded(false, false);
-        });
+    singleton->getSQLVersion(progress.closing([self](platform::Event *saved) {
+        if (self)
+            self->onDataBaseRenewed(saved);
+        else
+            renewalEnded(true, saved != nullptr);
+    }),
+                             progress.closing([self](platform::Event &) {
+                                 if (self)
+                                     self->onDataBaseError();
+                                 else
+                                     renewalEnded(false, false);
+                             }));
 }
 
 void PromotionsMediator::onDataBaseRenewed(platform::Event *event)

@@ -362,8 +362,9 @@ void RegisterFormMediator::onRegister()
         alert(QStringLiteral("registerIncomplete"), QStringLiteral("warning"));
         return;
     }
-    singleton->dialogs->showProgress(text(QStringLiteral("alerts"), QStringLiteral("loading")),
-                                     text(QStringLiteral("alerts"), QStringLiteral("loadingData")));
+    m_registering =
+        singleton->dialogs->openProgress(text(QStringLiteral("alerts"), QStringLiteral("loading")),
+                                         text(QStringLiteral("alerts"), QStringLiteral("loadingData")));
     const User &user = *singleton->user;
     const QString birthDate = user.birthDate.toString(QStringLiteral("yyyy-MM-dd"));
     const RequestBody body = RequestLoader::fillTemplate(
@@ -408,13 +409,13 @@ void RegisterFormMediator::onSendedNewUser(RequestLoader *request)
         openScreen(QStringLiteral("BrandsView"), {}, Naming::Unnamed);
         return;
     }
-    singleton->dialogs->closeProgress();
+    m_registering.close();
     alert(QStringLiteral("registerError"), QStringLiteral("error"));
 }
 
 void RegisterFormMediator::onErrorNewUser(RequestLoader *request)
 {
-    singleton->dialogs->closeProgress();
+    m_registering.close();
     singleton->dialogs->showAlertOk(text(QStringLiteral("alerts"), QStringLiteral("errorMessage")) +
                                         request->errorID(),
                                     text(QStringLiteral("alerts"), QStringLiteral("error")));

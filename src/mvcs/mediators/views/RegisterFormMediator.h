@@ -2,6 +2,7 @@
 
 #include "mvcs/mediators/views/base/SornaliaMediator.h"
 #include "mvcs/vos/User.h"
+#include "utilities/dialogs/NativeDialogs.h"
 
 #include <QPointer>
 #include <QString>
@@ -73,4 +74,6 @@ private:
     void retryDownload();
 
     QPointer<RequestLoader> m_register;
+    // The registration's progress; an accepted one leaves it to the screen that follows.
+    NativeDialogs::Progress m_registering;
 };

@@ -174,25 +174,24 @@ void SubcategoriesMediator::onSave()
         DataValues::SAVE_SUBCATEGORIES_FILTER,
         DataValues::placeholderValues(DataValues::SAVE_SUBCATEGORIES_FILTER_PLACEHOLDERS,
                                       {email, password, ids, category}));
+    const NativeDialogs::Progress progress =
+        singleton->dialogs
+            ? singleton->dialogs->openProgress(text(QStringLiteral("alerts"), QStringLiteral("sending")))
+            : NativeDialogs::Progress();
     QPointer<SubcategoriesMediator> self(this);
-    singleton->saveFilter(
-        DataValues::URL_EDIT_SUBCATEGORIES_SERVICE, body,
-        [self](platform::Event &event) {
-            if (self)
-                self->onSaveCompleted(event);
-        },
-        [self](platform::Event &event) {
-            if (self)
-                self->onSaveFailed(event);
-        });
-    if (singleton->dialogs)
-        singleton->dialogs->showProgress(text(QStringLiteral("alerts"), QStringLiteral("sending")));
+    singleton->saveFilter(DataValues::URL_EDIT_SUBCATEGORIES_SERVICE, body,
+                          progress.closing([self](platform::Event &event) {
+                              if (self)
+                                  self->onSaveCompleted(event);
+                          }),
+                          progress.closing([self](platform::Event &event) {
+                              if (self)
+                                  self->onSaveFailed(event);
+                          }));
 }
 
 void SubcategoriesMediator::onSaveCompleted(platform::Event &event)
 {
-    if (singleton->dialogs)
-        singleton->dialogs->closeProgress();
     Subcategories *v = subcategoriesView();
     if (!v)
         return;
@@ -210,8 +209,6 @@ void SubcategoriesMediator::onSaveCompleted(platform::Event &event)
 
 void SubcategoriesMediator::onSaveFailed(platform::Event &event)
 {
-    if (singleton->dialogs)
-        singleton->dialogs->closeProgress();
     Subcategories *v = subcategoriesView();
     if (!v)
         return;

@@ -29,7 +29,8 @@ void ButtonBookmarkMediator::onPress()
     const int id = shown.idPromocion;
     m_favorite = !m_favorite;
     const bool adding = m_favorite;
-    singleton->dialogs->showProgress(text(QStringLiteral("alerts"), QStringLiteral("sending")));
+    const NativeDialogs::Progress progress =
+        singleton->dialogs->openProgress(text(QStringLiteral("alerts"), QStringLiteral("sending")));
     if (adding) {
         trackEvent(QStringLiteral("favorito-agregar"), shown.marca);
         trackEvent(QStringLiteral("favorito-agregar-id"), QString::number(id));
@@ -48,8 +49,7 @@ void ButtonBookmarkMediator::onPress()
     };
     model->saveRemoveFavorite(
         id, adding ? QStringLiteral("agregar") : QStringLiteral("eliminar"),
-        [self, model, id, adding, markSelected](platform::Event &) {
-            model->dialogs->closeProgress();
+        progress.closing([self, model, id, adding, markSelected](platform::Event &) {
             if (adding)
                 model->addFavorite(id);
             else
@@ -65,9 +65,8 @@ void ButtonBookmarkMediator::onPress()
             // Owned by the model's dialogs, so that the call ends with the model.
             platform::Tweener::instance().delayedCall(
                 1, model->dialogs.get(), [model, message] { model->dialogs->showToast(message, 3); });
-        },
-        [self, model, id, markSelected](platform::Event &) {
-            model->dialogs->closeProgress();
+        }),
+        progress.closing([self, model, id, markSelected](platform::Event &) {
             // Whatever was asked, the promotion ends up as no favourite.
             model->removeFavorite(id);
             markSelected(false);
@@ -77,5 +76,5 @@ void ButtonBookmarkMediator::onPress()
             }
             model->dialogs->showAlertOk(text(QStringLiteral("alerts"), QStringLiteral("errorFavorites")),
                                         text(QStringLiteral("alerts"), QStringLiteral("error")));
-        });
+        }));
 }

@@ -36,16 +36,16 @@ void ButtonDeleteMediator::onPress()
         if (self)
             self->alertClosed();
     };
+    const NativeDialogs::Progress progress =
+        model->dialogs->openProgress(text(QStringLiteral("alerts"), QStringLiteral("sending")));
     model->api->deletePromotion(
-        [model, id, closed](platform::Event &) {
-            model->dialogs->closeProgress();
+        progress.closing([model, id, closed](platform::Event &) {
             model->addDeletedPromotion(id);
             model->dialogs->showAlertOk(text(QStringLiteral("alerts"), QStringLiteral("deletedPromotion")),
                                         text(QStringLiteral("alerts"), QStringLiteral("warningDelete")),
                                         closed);
-        },
-        [model, id, marca, closed](platform::Event &) {
-            model->dialogs->closeProgress();
+        }),
+        progress.closing([model, id, marca, closed](platform::Event &) {
             model->dialogs->showAlertOk(
                 text(QStringLiteral("alerts"), QStringLiteral("errorDeletedPromotion")),
                 text(QStringLiteral("alerts"), QStringLiteral("error")), closed);
@@ -55,8 +55,7 @@ void ButtonDeleteMediator::onPress()
                 model->analytics->trackEvent(QStringLiteral("promocion"), QStringLiteral("borrar-error"),
                                              marca);
             }
-        });
-    model->dialogs->showProgress(text(QStringLiteral("alerts"), QStringLiteral("sending")));
+        }));
     trackEvent(QStringLiteral("borrar-id"), QString::number(id));
     trackEvent(QStringLiteral("borrar"), marca);
 }
