@@ -1,6 +1,7 @@
 #include "ui/components/KitWidget.h"
 
 #include <QAbstractScrollArea>
+#include <QScrollArea>
 #include <QScroller>
 
 #include "platform/mvcs/StageEvent.h"
@@ -30,4 +31,15 @@ void KitWidget::phoneScrolling(QAbstractScrollArea *area)
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Dragging is the touch screen's: a mouse press stays a press on the tile under it.
     QScroller::grabGesture(area->viewport(), QScroller::TouchGesture);
+}
+
+QScrollArea *KitWidget::phoneScrollArea(QWidget *parent, const QString &name)
+{
+    auto *area = new QScrollArea(parent);
+    area->setObjectName(name);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    phoneScrolling(area);
+    area->viewport()->setAutoFillBackground(false);
+    return area;
 }

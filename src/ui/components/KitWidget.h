@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QAbstractScrollArea;
+class QScrollArea;
 
 // Base of the kit's components. Two moments matter to them:
 // - creation completion: the first Polish the widget receives. Qt polishes a widget once, after its
@@ -21,6 +22,9 @@ public:
 
     // A scroller as a phone has it: no scroll bars, the content dragged with a finger and thrown on.
     static void phoneScrolling(QAbstractScrollArea *area);
+    // A frameless scroll area that resizes its content with it, scrolls as above and lets what is
+    // behind its viewport show through.
+    static QScrollArea *phoneScrollArea(QWidget *parent, const QString &name);
 
 protected:
     virtual void creationComplete() {}

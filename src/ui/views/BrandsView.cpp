@@ -46,13 +46,8 @@ BrandsView::BrandsView(QWidget *parent) : KitWidget(parent)
     gSCroller->setObjectName(QStringLiteral("gSCroller"));
     auto *scrollerLayout = new QVBoxLayout(gSCroller);
     scrollerLayout->setContentsMargins(0, 0, 0, 0);
-    miScroller = new QScrollArea(gSCroller);
-    miScroller->setObjectName(QStringLiteral("miScroller"));
-    miScroller->setWidgetResizable(true);
-    miScroller->setFrameShape(QFrame::NoFrame);
-    phoneScrolling(miScroller);
+    miScroller = phoneScrollArea(gSCroller, QStringLiteral("miScroller"));
     miScroller->setAutoFillBackground(false);
-    miScroller->viewport()->setAutoFillBackground(false);
     hgList = new QWidget;
     hgList->setObjectName(QStringLiteral("hgList"));
     hgListLayout = new QVBoxLayout(hgList);

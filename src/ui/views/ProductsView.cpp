@@ -25,12 +25,7 @@ ProductsView::ProductsView(QWidget *parent) : KitWidget(parent)
     txtTitle->setWordWrap(true);
     vgContentCategoriesLayout->addWidget(txtTitle);
 
-    miScroller = new QScrollArea(vgContentCategories);
-    miScroller->setObjectName(QStringLiteral("miScroller"));
-    miScroller->setWidgetResizable(true);
-    miScroller->setFrameShape(QFrame::NoFrame);
-    phoneScrolling(miScroller);
-    miScroller->viewport()->setAutoFillBackground(false);
+    miScroller = phoneScrollArea(vgContentCategories, QStringLiteral("miScroller"));
     hgList = new QWidget;
     hgList->setObjectName(QStringLiteral("hgList"));
     auto *listLayout = new QVBoxLayout(hgList);

@@ -38,11 +38,7 @@ QWidget *group(QWidget *parent, const char *id)
 PromotionDetail::PromotionDetail(QWidget *parent) : KitWidget(parent)
 {
     setObjectName(QStringLiteral("PromotionDetail"));
-    scroller = new QScrollArea(this);
-    scroller->setObjectName(QStringLiteral("scroller"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(true);
-    phoneScrolling(scroller);
+    scroller = phoneScrollArea(this, QStringLiteral("scroller"));
     QPalette background = scroller->viewport()->palette();
     background.setColor(QPalette::Window, QColor::fromRgb(DataValues::COLOR_LIGHT_BLUE));
     scroller->viewport()->setPalette(background);

@@ -39,12 +39,7 @@ Subcategories::Subcategories(QWidget *parent) : KitWidget(parent)
     vgContenInstructionsLayout->addWidget(btnAll);
     vgContentSubcategoriesLayout->addWidget(vgContenInstructions);
 
-    miScroller = new QScrollArea(vgContentSubcategories);
-    miScroller->setObjectName(QStringLiteral("miScroller"));
-    miScroller->setWidgetResizable(true);
-    miScroller->setFrameShape(QFrame::NoFrame);
-    phoneScrolling(miScroller);
-    miScroller->viewport()->setAutoFillBackground(false);
+    miScroller = phoneScrollArea(vgContentSubcategories, QStringLiteral("miScroller"));
     hgList = new QWidget;
     hgList->setObjectName(QStringLiteral("hgList"));
     auto *listLayout = new QHBoxLayout(hgList);
