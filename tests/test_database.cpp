@@ -386,6 +386,9 @@ private slots:
             "char(128512) END AS \"quoted\", 'u' || k AS unique_text, printf('%0100d', k % 3) AS long_text, "
             "CASE WHEN k % 5 = 0 THEN x'00ff' WHEN k % 5 = 1 THEN x'' END AS bytes, "
             "CAST(x'ff61' AS TEXT) AS broken, 9223372036854775807 - k AS big, 1e300 AS huge, "
+            "printf('%04d-%02d-%02d%s%02d:%02d:%02d', 1990 + k, k % 13, k % 32, CASE k % 2 WHEN 0 THEN ' ' "
+            "ELSE 'T' END, k % 24, k % 60, k % 61) AS fecha, CASE k % 3 WHEN 0 THEN '2027-01-01 00:00:0x' "
+            "WHEN 1 THEN '2027-01-01 00:00:00 ' ELSE '2027-01-01X00:00:00' END AS casi_fecha, "
             "(SELECT Nombre FROM Estados) AS estado FROM s");
 
         RawService service(m_bus.get());

@@ -439,6 +439,9 @@ bool DataBaseWorker::execute(const DataBaseRequest &request, DataBaseOutcome &ou
                 if (size8 == 0) {
                     // Empty, not null, as NULL is a value of its own.
                     rows.appendText(QStringView(u""), i);
+                } else if (const std::optional<quint64> packed = DataBaseRows::packDateText(utf8, size8)) {
+                    bytes += qsizetype(size8) * 2;
+                    rows.appendDateText(*packed);
                 } else if (widenAscii(utf8, size8, scratch)) {
                     bytes += qsizetype(size8) * 2;
                     rows.appendText(QStringView(scratch), i);
@@ -496,6 +499,8 @@ QVariant DataBaseRows::value(qsizetype row, int column) const
         return QVariant(m_blobs.at(qsizetype(bits)));
     case Other:
         return m_others.at(qsizetype(bits));
+    case DateText:
+        return QVariant(unpackDateText(bits));
     default:
         return QVariant(QMetaType::fromType<QString>());
     }
@@ -517,6 +522,54 @@ void DataBaseRows::appendReal(double value)
 {
     m_kinds.append(Real);
     m_bits.append(std::bit_cast<quint64>(value));
+}
+
+// A date-time in the service's form is kept as its fourteen digits, a decimal number, with the top
+// bit telling a "T" between date and time from a space: the text comes back exactly as it was.
+std::optional<quint64> DataBaseRows::packDateText(const unsigned char *text, int size)
+{
+    static constexpr char kForm[] = "dddd-dd-dd?dd:dd:dd";
+    if (size != 19)
+        return std::nullopt;
+    quint64 digits = 0;
+    for (int i = 0; i < 19; ++i) {
+        const unsigned char c = text[i];
+        if (kForm[i] == 'd') {
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            digits = digits * 10 + (c - '0');
+        } else if (kForm[i] == '?') {
+            if (c != ' ' && c != 'T')
+                return std::nullopt;
+        } else if (c != kForm[i]) {
+            return std::nullopt;
+        }
+    }
+    return text[10] == 'T' ? digits | (quint64(1) << 63) : digits;
+}
+
+QString DataBaseRows::unpackDateText(quint64 bits)
+{
+    static constexpr char kForm[] = "dddd-dd-dd?dd:dd:dd";
+    QString text(19, Qt::Uninitialized);
+    quint64 digits = bits & ~(quint64(1) << 63);
+    for (int i = 18; i >= 0; --i) {
+        if (kForm[i] == 'd') {
+            text[i] = QChar(char16_t(u'0' + digits % 10));
+            digits /= 10;
+        } else if (kForm[i] == '?') {
+            text[i] = (bits >> 63) ? u'T' : u' ';
+        } else {
+            text[i] = QChar(char16_t(kForm[i]));
+        }
+    }
+    return text;
+}
+
+void DataBaseRows::appendDateText(quint64 packed)
+{
+    m_kinds.append(DateText);
+    m_bits.append(packed);
 }
 
 void DataBaseRows::appendBlob(const QByteArray &blob)

@@ -65,6 +65,10 @@ public:
     void appendReal(double value);
     void appendText(QStringView text, int column);
     void appendBlob(const QByteArray &blob);
+    // A text of the service's date-time form ("yyyy-MM-dd HH:mm:ss", or with a "T"), in eight bytes;
+    // packDateText gives none for any other text.
+    static std::optional<quint64> packDateText(const unsigned char *text, int size);
+    void appendDateText(quint64 packed);
     // Any value, as value() gives it back.
     void appendValue(const QVariant &value, int column);
     // Done building: the look-up tables of the repeated texts go.
@@ -72,7 +76,8 @@ public:
     void reserveRows(qsizetype rows);
 
 private:
-    enum Kind : quint8 { Null, Integer, Real, Text, Blob, Other };
+    static QString unpackDateText(quint64 bits);
+    enum Kind : quint8 { Null, Integer, Real, Text, Blob, Other, DateText };
     struct Pool
     {
         qsizetype seen = 0;
