@@ -478,8 +478,10 @@ bool DataBaseWorker::execute(const DataBaseRequest &request, DataBaseOutcome &ou
 namespace {
 // Texts longer than this are never looked up: long texts hardly repeat.
 constexpr qsizetype kLongestShared = 80;
-// A column whose first texts hardly repeat is left alone, so that unique texts cost no look-ups.
-constexpr qsizetype kTrial = 256;
+// A column whose first texts hardly repeat is left alone, so that unique texts cost no look-ups. The
+// trial is long enough for a column of a few hundred stores or subcategories, whose first hundred rows
+// hardly repeat yet whose thousands of rows repeat a few hundred texts, to show it.
+constexpr qsizetype kTrial = 1024;
 } // namespace
 
 QVariant DataBaseRows::value(qsizetype row, int column) const
@@ -597,7 +599,7 @@ void DataBaseRows::appendText(QStringView text, int column)
             m_texts.append(text.toString());
             m_shared.insert(m_texts.constLast(), quint32(m_texts.size() - 1));
         }
-        if (pool.seen == kTrial && pool.repeats < kTrial / 2)
+        if (pool.seen == kTrial && pool.repeats < kTrial / 4)
             pool.on = false;
         return;
     }
