@@ -134,7 +134,6 @@ private slots:
         m_fx.reset();
         m_server = nullptr;
         m_service.reset();
-        DataValues::reset();
     }
 
     void outcomes_data()

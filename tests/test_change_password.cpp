@@ -117,7 +117,6 @@ private slots:
         m_fx->closeScreens();
         m_fx.reset();
         m_service.reset();
-        DataValues::reset();
     }
 
     // The header shows the back arrow with the screen's title; the fields are masked.

@@ -213,7 +213,6 @@ private slots:
     {
         m_fx.reset();
         m_service.reset();
-        DataValues::reset();
     }
 
     void oneOutcomeEach_data()

@@ -440,8 +440,6 @@ private slots:
         m_home = nullptr;
         m_fx.reset();
         m_service.reset();
-        platform::Tweener::instance().reset();
-        DataValues::reset();
     }
 
     // ---- Grids and lists.

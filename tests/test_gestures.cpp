@@ -238,7 +238,6 @@ private slots:
         QVERIFY(opener->opened.isEmpty());
 
         delete slider;
-        platform::Tweener::instance().reset();
         platform::AddressOpener::setDefaultOpener(nullptr);
         platform::Runtime::instance().resetOverrides();
     }

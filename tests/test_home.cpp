@@ -222,9 +222,7 @@ private slots:
     {
         m_owner.reset();
         m_fx.reset();
-        platform::Tweener::instance().reset();
         m_service.reset();
-        DataValues::reset();
     }
 
     // Which screen comes first rests on the log-in flag, the stored section and the data Home is

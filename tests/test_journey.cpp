@@ -136,7 +136,6 @@ private slots:
         QCOMPARE(fx.alerts(), QStringList());
         app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DataValues::reset();
     }
 };
 

@@ -141,11 +141,7 @@ private slots:
         QVERIFY(testsupport::openListScreens(*m_fx));
     }
 
-    void cleanup()
-    {
-        m_fx.reset();
-        platform::Tweener::instance().reset();
-    }
+    void cleanup() { m_fx.reset(); }
 
     // Pages of 20 from the whole answer; hidden promotions leave the pages but not the count.
     void pages_data()

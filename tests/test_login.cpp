@@ -140,7 +140,6 @@ private slots:
         m_service.reset();
         m_social.reset();
         platform::AddressOpener::setDefaultOpener(nullptr);
-        DataValues::reset();
     }
 
     // The screen as it opens: a known e-mail is filled in, the password never is.

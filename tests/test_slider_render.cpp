@@ -112,9 +112,6 @@ private slots:
         QVERIFY(near(halfway.pixel(incoming + 2, 2), qRgb(0x1F, 0x8A, 0x70), 12));
         QVERIFY(near(halfway.pixel(first + centre), DataValues::COLOR_GRAY_BUTTON_LABEL));
         QVERIFY(near(halfway.pixel(second + centre), DataValues::BRAND_COLOR));
-
-        platform::Tweener::instance().reset();
-        platform::Runtime::instance().resetOverrides();
     }
 };
 

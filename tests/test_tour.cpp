@@ -221,7 +221,7 @@ private slots:
         m_app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_service.reset();
-        DataValues::reset();
+        m_fx.reset();
     }
 
     // The main road: log-in, the three lists, a detail, a row's menu, the filters after the side menu.
@@ -289,6 +289,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(top<PromotionDetail>(), 5000);
         auto *detail = top<PromotionDetail>();
         QTRY_VERIFY_WITH_TIMEOUT(detail->findChild<PromotionIconMenu *>(), 5000);
+        // The promotion's picture comes from the service: painted once it has arrived.
+        QTRY_VERIFY_WITH_TIMEOUT(coloursIn(window()->grab().toImage(), inWindow(detail->promotion)) > 20,
+                                 10000);
         const QImage detailShot = shoot(QStringLiteral("detail_two_lines"), 800);
         auto *bar = detail->findChild<PromotionIconMenu *>();
         QVERIFY2(window()->rect().contains(inWindow(bar)), "the action bar leaves the window");

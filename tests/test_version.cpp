@@ -127,7 +127,6 @@ private slots:
     {
         m_fx.reset();
         m_server.reset();
-        DataValues::reset();
     }
 
     void presentFileIsNotFetched()

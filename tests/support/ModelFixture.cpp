@@ -1,6 +1,7 @@
 #include "support/ModelFixture.h"
 
 #include "platform/runtime/Runtime.h"
+#include "platform/tween/Tweener.h"
 #include "utilities/converters/Convert.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "vo/DataValues.h"
@@ -22,9 +23,15 @@ ModelFixture::ModelFixture() : keychain(std::make_shared<platform::MemoryCredent
 
 ModelFixture::~ModelFixture()
 {
-    // The model outlives no test: its requests and files belong to this folder.
+    // The model outlives no test: its requests and files belong to this folder. Nor do its tweens,
+    // the time scale or the service addresses.
     SingletonSornalia::dropForTests();
+    platform::Tweener::instance().reset();
     platform::Runtime::instance().resetOverrides();
+    // The catalogue stays: the next test's table of cases is built before its fixture.
+    const QJsonObject texts = DataValues::TEXTS;
+    DataValues::reset();
+    DataValues::TEXTS = texts;
 }
 
 SingletonSornalia *ModelFixture::create(SingletonSornalia::TestSeam seam)

@@ -14,7 +14,8 @@ class SharedObjectManager;
 namespace testsupport {
 
 // A model built afresh over an empty storage folder, with the keychain in memory, recorded dialogs,
-// the text catalogue loaded and the settings at their defaults.
+// the text catalogue loaded and the settings at their defaults. Going, it leaves no tween, overridden
+// runtime setting or service address behind (the catalogue stays loaded).
 class ModelFixture
 {
 public:
