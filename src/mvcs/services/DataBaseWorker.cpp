@@ -147,8 +147,8 @@ DataBaseWorker::~DataBaseWorker()
 
 void DataBaseWorker::dropStatements()
 {
-    for (sqlite3_stmt *statement : std::as_const(m_statements))
-        sqlite3_finalize(statement);
+    for (const Prepared &prepared : std::as_const(m_statements))
+        sqlite3_finalize(prepared.statement);
     m_statements.clear();
 }
 
@@ -223,6 +223,8 @@ DataBaseWorker::Opened DataBaseWorker::open(const QString &path, const QStringLi
         m_openPath = path;
         m_openIdentity = *identity;
         m_checkedTables = tables;
+        const QFileInfo info(path);
+        m_openCreated = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
     } else {
         closeConnection();
     }
@@ -302,8 +304,7 @@ void DataBaseWorker::run(const DataBaseRequest &request)
         const Opened opened = open(path, request.tables, &error);
         if (opened == Opened::Yes) {
             outcome.openedPath = path;
-            const QFileInfo info(path);
-            outcome.created = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
+            outcome.created = m_openCreated;
             if (request.query.isEmpty()) {
                 outcome.status = DataBaseOutcome::Status::NoStatement;
                 return true;
@@ -343,12 +344,12 @@ void DataBaseWorker::run(const DataBaseRequest &request)
     emit finished(outcome);
 }
 
-sqlite3_stmt *DataBaseWorker::statementFor(const QString &query, QString *error)
+const DataBaseWorker::Prepared *DataBaseWorker::statementFor(const QString &query, QString *error)
 {
-    if (sqlite3_stmt *kept = m_statements.value(query)) {
-        sqlite3_reset(kept);
-        sqlite3_clear_bindings(kept);
-        return kept;
+    if (const auto kept = m_statements.constFind(query); kept != m_statements.constEnd()) {
+        sqlite3_reset(kept->statement);
+        sqlite3_clear_bindings(kept->statement);
+        return &*kept;
     }
     // A handful of statements serve the application; a list that keeps growing is not kept whole.
     if (m_statements.size() >= 32)
@@ -361,8 +362,15 @@ sqlite3_stmt *DataBaseWorker::statementFor(const QString &query, QString *error)
         sqlite3_finalize(statement);
         return nullptr;
     }
-    m_statements.insert(query, statement);
-    return statement;
+    Prepared prepared{statement, {}};
+    const int columns = sqlite3_column_count(statement);
+    prepared.columns.reserve(columns);
+    for (int i = 0; i < columns; ++i) {
+        // Named as the SQL module names a result's fields.
+        const auto *name = static_cast<const QChar *>(sqlite3_column_name16(statement, i));
+        prepared.columns.append(QString(name).remove(QLatin1Char('"')));
+    }
+    return &*m_statements.insert(query, std::move(prepared));
 }
 
 bool DataBaseWorker::execute(const DataBaseRequest &request, DataBaseOutcome &outcome)
@@ -371,8 +379,10 @@ bool DataBaseWorker::execute(const DataBaseRequest &request, DataBaseOutcome &ou
     auto failed = [&](const QString &query, int code, QString message) {
         outcome.rows = {};
         outcome.error = std::move(message);
-        if (sqlite3_stmt *statement = m_statements.take(query))
-            sqlite3_finalize(statement);
+        if (const auto kept = m_statements.constFind(query); kept != m_statements.constEnd()) {
+            sqlite3_finalize(kept->statement);
+            m_statements.erase(kept);
+        }
         if (overBound(code))
             return false;
         outcome.status = DataBaseOutcome::Status::StatementFailed;
@@ -385,23 +395,19 @@ bool DataBaseWorker::execute(const DataBaseRequest &request, DataBaseOutcome &ou
         return true;
     }
     QString error;
-    sqlite3_stmt *statement = statementFor(request.query, &error);
-    if (!statement)
+    const Prepared *prepared = statementFor(request.query, &error);
+    if (!prepared)
         return failed(request.query, sqlite3_errcode(m_handle), error);
+    sqlite3_stmt *statement = prepared->statement;
     for (int i = 0; i < request.values.size(); ++i) {
         const int code = bind(statement, i + 1, request.values.at(i));
         if (code != SQLITE_OK)
             return failed(request.query, code, lastErrorOf(m_handle));
     }
 
-    const int columns = sqlite3_column_count(statement);
     DataBaseRows &rows = outcome.rows;
-    rows.columns.reserve(columns);
-    for (int i = 0; i < columns; ++i) {
-        // Named as the SQL module names a result's fields.
-        const auto *name = static_cast<const QChar *>(sqlite3_column_name16(statement, i));
-        rows.columns.append(QString(name).remove(QLatin1Char('"')));
-    }
+    rows.columns = prepared->columns;
+    const int columns = int(rows.columns.size());
     qsizetype count = 0;
     qsizetype bytes = 0;
     QString scratch;

@@ -159,7 +159,12 @@ private:
     bool overBound(const QSqlError &error) const;
     bool overBound(int code) const;
     // The statement for query on the open connection, prepared once and kept while the file is.
-    sqlite3_stmt *statementFor(const QString &query, QString *error);
+    struct Prepared
+    {
+        sqlite3_stmt *statement = nullptr;
+        QStringList columns;
+    };
+    const Prepared *statementFor(const QString &query, QString *error);
     void dropStatements();
     void startBudget();
     static int onProgress(void *self);
@@ -171,7 +176,8 @@ private:
     Identity m_openIdentity;
     QStringList m_checkedTables;
     sqlite3 *m_handle = nullptr;
-    QHash<QString, sqlite3_stmt *> m_statements;
+    QDateTime m_openCreated;
+    QHash<QString, Prepared> m_statements;
     qint64 m_deadlineNs = 0; // steady clock
     bool m_expired = false;
 };
