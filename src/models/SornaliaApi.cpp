@@ -81,12 +81,12 @@ void SornaliaApi::testVersion()
             return;
         if (!singleton->dialogs)
             return;
-        singleton->dialogs->showAceptCancelAlert(
+        singleton->dialogs->ask(
             text(QStringLiteral("alerts"), QStringLiteral("newVersion")),
-            text(QStringLiteral("alerts"), QStringLiteral("warning")),
-            [](SornaliaEvent &answer) {
+            text(QStringLiteral("alerts"), QStringLiteral("warning")), 0,
+            [](bool yes) {
                 // Only the first button opens the store; the second and a dismissal leave it.
-                if (answer.result().toMap().value(QStringLiteral("index")).toString() != QLatin1String("0"))
+                if (!yes)
                     return;
                 const QString store =
                     AirUtilities::isIOS() ? DataValues::URL_APP_STORE : DataValues::URL_GOOGLE_PLAY;

@@ -60,6 +60,27 @@ void NativeDialogs::showAceptCancelAlert(const QString &message, const QString &
     show(title, message, {first, second}, negativeIndex == 0 ? 0 : 1, std::move(handler), context);
 }
 
+void NativeDialogs::ask(const QString &message, const QString &title, int yesIndex,
+                        std::function<void(bool yes)> answered, const QString &firstLabel,
+                        const QString &secondLabel, QObject *context)
+{
+    const int yes = yesIndex == 0 ? 0 : 1;
+    showAceptCancelAlert(
+        message, title,
+        [yes, answered = std::move(answered)](SornaliaEvent &answer) {
+            if (answered)
+                answered(answerIndex(answer) == yes);
+        },
+        firstLabel, secondLabel, context, 1 - yes);
+}
+
+int NativeDialogs::answerIndex(const SornaliaEvent &answer)
+{
+    bool ok = false;
+    const int index = answer.result().toMap().value(QStringLiteral("index")).toString().toInt(&ok);
+    return ok ? index : -1;
+}
+
 void NativeDialogs::showToast(const QString &message, int duration)
 {
     if (!available())

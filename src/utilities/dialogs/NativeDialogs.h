@@ -48,6 +48,14 @@ public:
     void showAceptCancelAlert(const QString &message, const QString &title, Handler handler,
                               const QString &firstLabel = QString(), const QString &secondLabel = QString(),
                               QObject *context = nullptr, int negativeIndex = 1);
+    // A yes/no question with two buttons in order; yesIndex (0 or 1) is the one that means yes, and
+    // the other one, like a dismissal, means no. Empty labels as above.
+    void ask(const QString &message, const QString &title, int yesIndex,
+             std::function<void(bool yes)> answered, const QString &firstLabel = QString(),
+             const QString &secondLabel = QString(), QObject *context = nullptr);
+    // The button an answer names (0 for the first, 1 for the second); -1 when it names none.
+    static int answerIndex(const SornaliaEvent &answer);
+
     // duration: 2 (short) or 3 (long).
     void showToast(const QString &message, int duration = 2);
     // One opening of the progress dialog, held by what waits on it: a request's callbacks, a screen.

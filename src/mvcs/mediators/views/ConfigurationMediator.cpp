@@ -346,10 +346,10 @@ void ConfigurationMediator::onReset()
     SingletonSornalia *model = singleton;
     const QString cache = QStringLiteral("borrar-cache");
     // The answer does not need this screen: it clears the model's store and files.
-    model->dialogs->showAceptCancelAlert(
-        text(kAlerts, QStringLiteral("cacheMessge")), text(kAlerts, QStringLiteral("warning")),
-        [model, cache](SornaliaEvent &event) {
-            if (event.result().toMap().value(QStringLiteral("index")).toString() == QLatin1String("0")) {
+    model->dialogs->ask(
+        text(kAlerts, QStringLiteral("cacheMessge")), text(kAlerts, QStringLiteral("warning")), 0,
+        [model, cache](bool yes) {
+            if (yes) {
                 model->analytics->trackEvent(CATEGORY, cache, QStringLiteral("ok"));
                 const auto text = [model](const char *key) {
                     return Texts::text(kAlerts, QLatin1String(key), model->language);

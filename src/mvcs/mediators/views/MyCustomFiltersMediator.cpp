@@ -202,17 +202,17 @@ void MyCustomFiltersMediator::askToSave(std::function<void()> onNo, std::functio
 {
     if (!singleton->dialogs)
         return;
-    singleton->dialogs->showAceptCancelAlert(
+    singleton->dialogs->ask(
         text(QStringLiteral("alerts"), QStringLiteral("whishSavedFilters")),
-        text(QStringLiteral("alerts"), QStringLiteral("warning")),
-        [onNo, onYes](SornaliaEvent &answer) {
-            if (answer.result().toMap().value(QStringLiteral("index")).toString() == QLatin1String("0"))
-                onNo();
-            else
+        text(QStringLiteral("alerts"), QStringLiteral("warning")), 1,
+        [onNo, onYes](bool yes) {
+            if (yes)
                 onYes();
+            else
+                onNo();
         },
         text(QStringLiteral("alerts"), QStringLiteral("no")),
-        text(QStringLiteral("alerts"), QStringLiteral("yes")), this, /*negativeIndex=*/0);
+        text(QStringLiteral("alerts"), QStringLiteral("yes")), this);
 }
 
 void MyCustomFiltersMediator::onClickCategory()

@@ -287,19 +287,16 @@ void RegisterFormMediator::onRemoveModal(ModalSelectionSpinner *picker)
 
 void RegisterFormMediator::offerDownload(const QString &messageKey)
 {
-    QPointer<RegisterFormMediator> self(this);
-    singleton->dialogs->showAceptCancelAlert(
+    // The second button retries; closing the offer is not asking for the download again.
+    singleton->dialogs->ask(
         text(QStringLiteral("alerts"), messageKey), text(QStringLiteral("alerts"), QStringLiteral("warning")),
-        [self](SornaliaEvent &answer) {
-            // The second button retries.
-            if (self &&
-                answer.result().toMap().value(QStringLiteral("index")).toString() == QLatin1String("1"))
-                self->retryDownload();
+        1,
+        [this](bool retry) {
+            if (retry)
+                retryDownload();
         },
         text(QStringLiteral("alerts"), QStringLiteral("ok")),
-        text(QStringLiteral("alerts"), QStringLiteral("cancel")), this,
-        // Closing the offer is not asking for the download again.
-        /*negativeIndex=*/0);
+        text(QStringLiteral("alerts"), QStringLiteral("cancel")), this);
 }
 
 void RegisterFormMediator::retryDownload()

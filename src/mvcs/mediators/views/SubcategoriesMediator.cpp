@@ -146,17 +146,17 @@ void SubcategoriesMediator::onBack()
     }
     if (!singleton->dialogs)
         return;
-    singleton->dialogs->showAceptCancelAlert(
+    singleton->dialogs->ask(
         text(QStringLiteral("alerts"), QStringLiteral("whishSubcategories")),
-        text(QStringLiteral("alerts"), QStringLiteral("warning")),
-        [this](SornaliaEvent &answer) {
-            if (answer.result().toMap().value(QStringLiteral("index")).toString() == QLatin1String("0"))
-                back();
-            else
+        text(QStringLiteral("alerts"), QStringLiteral("warning")), 1,
+        [this](bool yes) {
+            if (yes)
                 onSave();
+            else
+                back();
         },
         text(QStringLiteral("alerts"), QStringLiteral("no")),
-        text(QStringLiteral("alerts"), QStringLiteral("yes")), this, /*negativeIndex=*/0);
+        text(QStringLiteral("alerts"), QStringLiteral("yes")), this);
 }
 
 void SubcategoriesMediator::onSave()
