@@ -29,6 +29,7 @@
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "utilities/dialogs/NativeDialogs.h"
+#include "utilities/events/WhileAlive.h"
 #include "utilities/system/AirUtilities.h"
 #include "vo/DataValues.h"
 #include "vo/Texts.h"
@@ -184,11 +185,8 @@ QString Sornalia::text(const QString &group, const QString &key) const
 void Sornalia::onPrenitilize()
 {
     // 1. The last resort for errors nobody caught.
-    QPointer<Sornalia> self(this);
-    SornaliaApplication::setUncaughtErrorHandler([self](const GlobalError &error) {
-        if (self)
-            self->onGlobalError(error);
-    });
+    SornaliaApplication::setUncaughtErrorHandler(
+        whileAlive(this, [this](const GlobalError &error) { onGlobalError(error); }));
 
     // 2. The text catalogue.
     QString problem;
@@ -272,12 +270,9 @@ void Sornalia::startVersionCheck()
 {
     // The start-up's progress is the check's: the first screen's own loads close their own.
     const NativeDialogs::Progress progress = m_model->dialogs->openProgress();
-    QPointer<Sornalia> self(this);
-    m_model->getSQLVersion(progress.closing([](platform::Event *) {}),
-                           progress.closing([self](platform::Event &event) {
-                               if (self)
-                                   self->onErrorSQLVersion(event);
-                           }));
+    m_model->getSQLVersion(
+        progress.closing([](platform::Event *) {}),
+        progress.closing(whileAlive(this, [this](platform::Event &event) { onErrorSQLVersion(event); })));
 }
 
 void Sornalia::onErrorSQLVersion(platform::Event &event)
@@ -464,17 +459,9 @@ void Sornalia::viewPushPromotion(int id)
 {
     m_model->loadingPushPromotion = true;
     m_model->pushPromotionId = id;
-    QPointer<Sornalia> self(this);
     m_model->api->loadPromotion(
-        id,
-        [self](platform::Event &event) {
-            if (self)
-                self->onPromotionLoaded(event);
-        },
-        [self](platform::Event &event) {
-            if (self)
-                self->onPromotionError(event);
-        });
+        id, whileAlive(this, [this](platform::Event &event) { onPromotionLoaded(event); }),
+        whileAlive(this, [this](platform::Event &event) { onPromotionError(event); }));
     m_services.push->clearNotifications();
     m_model->analytics->trackEvent(QStringLiteral("promocion"), QStringLiteral("ver-push"),
                                    QString::number(id));
@@ -494,14 +481,10 @@ void Sornalia::showPushAlert(const QString &key)
         return;
     }
     m_pushAlertOpen = true;
-    QPointer<Sornalia> self(this);
+    // Dropped with this object, its context.
     m_model->dialogs->showAlertOk(
         text(QStringLiteral("alerts"), key), text(QStringLiteral("alerts"), QStringLiteral("error")),
-        [self](SornaliaEvent &) {
-            if (self)
-                self->m_pushAlertOpen = false;
-        },
-        this);
+        [this](SornaliaEvent &) { m_pushAlertOpen = false; }, this);
 }
 
 void Sornalia::endPushPromotion()

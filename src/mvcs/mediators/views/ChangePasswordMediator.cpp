@@ -110,15 +110,11 @@ void ChangePasswordMediator::onChangePassword()
 
 void ChangePasswordMediator::onSavedPass()
 {
-    QPointer<ChangePasswordMediator> self(this);
+    // Dropped with this mediator, its context.
     singleton->dialogs->showAlertOk(
         text(QStringLiteral("alerts"), QStringLiteral("newPassword")),
         text(QStringLiteral("alerts"), QStringLiteral("atention")),
-        [self](SornaliaEvent &) {
-            if (self)
-                self->onChangedPassword();
-        },
-        this);
+        [this](SornaliaEvent &) { onChangedPassword(); }, this);
 }
 
 void ChangePasswordMediator::onErrorPass()

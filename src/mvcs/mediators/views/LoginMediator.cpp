@@ -20,6 +20,7 @@
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "utilities/dialogs/NativeDialogs.h"
+#include "utilities/events/WhileAlive.h"
 #include "utilities/socialmedia/ApiFacebook.h"
 #include "utilities/socialmedia/SocialMediaEvent.h"
 #include "vo/DataValues.h"
@@ -232,16 +233,9 @@ void LoginMediator::onClickLogin()
             singleton->user->email = view->tiUsuario->text();
             singleton->user->password = view->tiContrasenia->text();
         }
-        QPointer<LoginMediator> self(this);
         singleton->api->getProfile(
-            [self](platform::Event &) {
-                if (self)
-                    self->onLoginComplete();
-            },
-            [self](platform::Event &event) {
-                if (self)
-                    self->errorUpdateProfiles(event);
-            });
+            whileAlive(this, [this](platform::Event &) { onLoginComplete(); }),
+            whileAlive(this, [this](platform::Event &event) { errorUpdateProfiles(event); }));
     } else {
         faceClickedkLogin = false;
         m_socialArmed = true;
@@ -293,17 +287,9 @@ void LoginMediator::onSubcategories(SornaliaEvent &event)
     place.id = location.value(QStringLiteral("Id"), -1).toInt();
     place.idState = location.value(QStringLiteral("IdEstado"), -1).toInt();
     place.name = location.value(QStringLiteral("Nombre")).toString();
-    QPointer<LoginMediator> self(this);
     singleton->api->updateProfile(
-        place, categories,
-        [self](platform::Event &) {
-            if (self)
-                self->updatedProfiles();
-        },
-        [self](platform::Event &event) {
-            if (self)
-                self->errorUpdateProfiles(event);
-        });
+        place, categories, whileAlive(this, [this](platform::Event &) { updatedProfiles(); }),
+        whileAlive(this, [this](platform::Event &event) { errorUpdateProfiles(event); }));
 }
 
 void LoginMediator::updatedProfiles()

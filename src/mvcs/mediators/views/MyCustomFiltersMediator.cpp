@@ -19,6 +19,7 @@
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "utilities/dialogs/NativeDialogs.h"
+#include "utilities/events/WhileAlive.h"
 #include "vo/DataValues.h"
 
 #include <QHBoxLayout>
@@ -166,11 +167,7 @@ void MyCustomFiltersMediator::reloadSubCategories(const QVariant &answer)
         arrayCategories = categories;
     removeContextListener(m_subcategoriesListener);
     m_listeningSubcategories = false;
-    QPointer<MyCustomFiltersMediator> self(this);
-    const auto reloaded = [self](platform::Event &) {
-        if (self)
-            self->onReloadedFilters();
-    };
+    const auto reloaded = whileAlive(this, [this](platform::Event &) { onReloadedFilters(); });
     singleton->api->reloadFilters(categories, reloaded, reloaded);
 }
 
@@ -508,15 +505,10 @@ void MyCustomFiltersMediator::saveTab(Tab tab)
                                           {email, password, ids.join(QLatin1Char(','))}));
     }
     const NativeDialogs::Progress progress = openProgress(QStringLiteral("sendingData"));
-    QPointer<MyCustomFiltersMediator> self(this);
-    singleton->saveFilter(address, body, progress.closing([self](platform::Event &event) {
-        if (self)
-            self->onSaveCompleted(event);
-    }),
-                          progress.closing([self](platform::Event &event) {
-                              if (self)
-                                  self->onSaveFailed(event);
-                          }));
+    singleton->saveFilter(
+        address, body,
+        progress.closing(whileAlive(this, [this](platform::Event &event) { onSaveCompleted(event); })),
+        progress.closing(whileAlive(this, [this](platform::Event &event) { onSaveFailed(event); })));
 }
 
 void MyCustomFiltersMediator::restoreBrandGrid()

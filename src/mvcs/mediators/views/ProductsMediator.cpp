@@ -20,11 +20,11 @@
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "utilities/dialogs/NativeDialogs.h"
+#include "utilities/events/WhileAlive.h"
 #include "vo/DataValues.h"
 
 #include <QDomDocument>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -145,52 +145,29 @@ void ProductsMediator::onNext()
         sendSocialFilters();
         return;
     }
-    QPointer<ProductsMediator> self(this);
     singleton->saveLoginFilters(
-        [self](const QString &) {
-            if (self)
-                self->completeLogin();
-        },
-        [self](platform::Event &event) {
-            if (self)
-                self->onLoginFiltersFailed(event);
-        });
+        whileAlive(this, [this](const QString &) { completeLogin(); }),
+        whileAlive(this, [this](platform::Event &event) { onLoginFiltersFailed(event); }));
 }
 
 void ProductsMediator::sendSocialFilters()
 {
     filterStep = 0;
-    QPointer<ProductsMediator> self(this);
     const QString brands = singleton->cookie->getStringValuesFromPropertyArray(QStringLiteral("userBrands"),
                                                                                QStringLiteral("idMarca"));
     singleton->api->saveBrandsFilters(
-        brands,
-        [self](platform::Event &) {
-            if (self)
-                self->onBrandsSaved();
-        },
-        [self](platform::Event &) {
-            if (self)
-                self->onSocialFilterFailed();
-        });
+        brands, whileAlive(this, [this](platform::Event &) { onBrandsSaved(); }),
+        whileAlive(this, [this](platform::Event &) { onSocialFilterFailed(); }));
 }
 
 void ProductsMediator::onBrandsSaved()
 {
     ++filterStep;
-    QPointer<ProductsMediator> self(this);
     const QString ids = singleton->cookie->getStringValuesFromPropertyArray(QStringLiteral("userCategories"),
                                                                             QStringLiteral("idCategoria"));
     singleton->api->saveCategoriesFilters(
-        ids,
-        [self](platform::Event &) {
-            if (self)
-                self->onCategoriesSaved();
-        },
-        [self](platform::Event &) {
-            if (self)
-                self->onSocialFilterFailed();
-        });
+        ids, whileAlive(this, [this](platform::Event &) { onCategoriesSaved(); }),
+        whileAlive(this, [this](platform::Event &) { onSocialFilterFailed(); }));
 }
 
 void ProductsMediator::onCategoriesSaved()

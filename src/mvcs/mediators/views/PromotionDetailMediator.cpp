@@ -21,6 +21,7 @@
 #include "utilities/data/FileOperations.h"
 #include "utilities/data/MediaLoader.h"
 #include "utilities/dialogs/NativeDialogs.h"
+#include "utilities/events/WhileAlive.h"
 #include "vo/DataValues.h"
 #include "vo/Texts.h"
 
@@ -128,11 +129,7 @@ void PromotionDetailMediator::initialize()
     loadDetail();
     layoutView();
 
-    QPointer<PromotionDetailMediator> self(this);
-    singleton->reloadPromoDetail = [self] {
-        if (self)
-            self->reloadDetail();
-    };
+    singleton->reloadPromoDetail = whileAlive(this, [this] { reloadDetail(); });
     changeHeader();
 
     if (GoogleAnalyticsNative *analytics = singleton->analytics.get()) {

@@ -152,15 +152,15 @@ void PromotionsMediator::onLoadedPromotions(SornaliaEvent &event)
     randomizeList();
     singleton->searchPromotionsAC = QList<Promotion>();
     // The first page is built on a turn of its own: the answer's own turn stays short.
-    QPointer<PromotionsMediator> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self || !self->promotions)
+    // Dropped with this mediator, its context.
+    QTimer::singleShot(0, this, [this] {
+        if (!promotions)
             return;
-        QList<Promotion> firstPage = slice(self->singleton->allPromotionsArray.value_or(QList<Promotion>()),
-                                           0, DataValues::INITIAL_PROMOTIONS);
-        self->getNewPromotions();
-        self->arrayPromociones = firstPage;
-        self->testPromotions();
+        QList<Promotion> firstPage = slice(singleton->allPromotionsArray.value_or(QList<Promotion>()), 0,
+                                           DataValues::INITIAL_PROMOTIONS);
+        getNewPromotions();
+        arrayPromociones = firstPage;
+        testPromotions();
     });
 }
 

@@ -20,6 +20,7 @@
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "utilities/dialogs/NativeDialogs.h"
+#include "utilities/events/WhileAlive.h"
 #include "utilities/forms/ValidateEmail.h"
 #include "vo/DataValues.h"
 #include "vo/Texts.h"
@@ -302,16 +303,10 @@ void RegisterFormMediator::offerDownload(const QString &messageKey)
 void RegisterFormMediator::retryDownload()
 {
     databaseReloading = true;
-    QPointer<RegisterFormMediator> self(this);
-    singleton->getSQLVersion(
-        [self](platform::Event *) {
-            if (self)
-                self->loadStates();
-        },
-        [self](platform::Event &) {
-            if (self)
-                self->offerDownload(QStringLiteral("errorDownloadDatabase"));
-        });
+    singleton->getSQLVersion(whileAlive(this, [this](platform::Event *) { loadStates(); }),
+                             whileAlive(this, [this](platform::Event &) {
+                                 offerDownload(QStringLiteral("errorDownloadDatabase"));
+                             }));
 }
 
 bool RegisterFormMediator::validForm()

@@ -15,10 +15,10 @@
 #include "utilities/data/RequestLoader.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "utilities/dialogs/NativeDialogs.h"
+#include "utilities/events/WhileAlive.h"
 #include "vo/DataValues.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -111,14 +111,11 @@ void SubcategoriesMediator::initialize()
                                                   [this](platform::Event &) { onBack(); });
 
     ListCheckBoxItems *list = v->lcSubcategories;
-    QPointer<SubcategoriesMediator> self(this);
-    list->allSelectedHandler = [self] {
-        if (!self)
-            return;
-        self->selectAll = true;
-        if (Subcategories *sv = self->subcategoriesView())
+    list->allSelectedHandler = whileAlive(this, [this] {
+        selectAll = true;
+        if (Subcategories *sv = subcategoriesView())
             sv->btnAll->setLabel(text(QStringLiteral("buttons"), QStringLiteral("unSelectAll")));
-    };
+    });
     list->setDataProvider(items);
     if (singleton->analytics)
         singleton->analytics->trackView(QStringLiteral("subcategorias"));
@@ -178,16 +175,10 @@ void SubcategoriesMediator::onSave()
         singleton->dialogs
             ? singleton->dialogs->openProgress(text(QStringLiteral("alerts"), QStringLiteral("sending")))
             : NativeDialogs::Progress();
-    QPointer<SubcategoriesMediator> self(this);
-    singleton->saveFilter(DataValues::URL_EDIT_SUBCATEGORIES_SERVICE, body,
-                          progress.closing([self](platform::Event &event) {
-                              if (self)
-                                  self->onSaveCompleted(event);
-                          }),
-                          progress.closing([self](platform::Event &event) {
-                              if (self)
-                                  self->onSaveFailed(event);
-                          }));
+    singleton->saveFilter(
+        DataValues::URL_EDIT_SUBCATEGORIES_SERVICE, body,
+        progress.closing(whileAlive(this, [this](platform::Event &event) { onSaveCompleted(event); })),
+        progress.closing(whileAlive(this, [this](platform::Event &event) { onSaveFailed(event); })));
 }
 
 void SubcategoriesMediator::onSaveCompleted(platform::Event &event)

@@ -9,9 +9,9 @@
 #include "utilities/analytics/GoogleAnalyticsNative.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "utilities/dialogs/NativeDialogs.h"
+#include "utilities/events/WhileAlive.h"
 #include "vo/DataValues.h"
 
-#include <QPointer>
 
 void ButtonDeleteMediator::initialize()
 {
@@ -30,12 +30,8 @@ void ButtonDeleteMediator::onPress()
     const QString marca = m_marca;
 
     // The store and the dialogs are served even when the button has gone meanwhile.
-    QPointer<ButtonDeleteMediator> self(this);
     SingletonSornalia *model = singleton;
-    const auto closed = [self](SornaliaEvent &) {
-        if (self)
-            self->alertClosed();
-    };
+    const auto closed = whileAlive(this, [this](SornaliaEvent &) { alertClosed(); });
     const NativeDialogs::Progress progress =
         model->dialogs->openProgress(text(QStringLiteral("alerts"), QStringLiteral("sending")));
     model->api->deletePromotion(
