@@ -5,6 +5,7 @@
 #include "models/ImageLibrary.h"
 #include "models/SingletonSornalia.h"
 #include "mvcs/events/SornaliaEvent.h"
+#include "mvcs/services/DataBaseService.h"
 #include "platform/analytics/FakeAnalyticsExtension.h"
 #include "platform/console/FakeDebugConsole.h"
 #include "platform/dialogs/ProgressOverlay.h"
@@ -129,12 +130,17 @@ struct Shell
     // first list once it is shown), so a closed dialog alone does not tell that the check is over.
     bool settle()
     {
-        return QTest::qWaitFor(
+        const bool settled = QTest::qWaitFor(
             [this] {
                 return viewHits().contains(QStringLiteral("home")) && versionChecked() &&
                        !fx.dialogs.progressShown();
             },
             10000);
+        if (!settled)
+            qWarning().noquote() << "not settled: home view" << viewHits().contains(QStringLiteral("home"))
+                                 << "version checked" << versionChecked() << "progress"
+                                 << fx.dialogs.progressShown() << "alerts" << fx.alerts();
+        return settled;
     }
     // The start-up version check has answered: the current database is recorded on disk, or the
     // check's own warning is up.
@@ -339,6 +345,36 @@ private slots:
         shell.push->deliverToken(QStringLiteral("tok-123"));
         QCOMPARE(shell.model->user->id, QStringLiteral("tok-123"));
         QCOMPARE(shell.fx.reopenStore()->record<User>(QStringLiteral("User"))->id, QStringLiteral("tok-123"));
+    }
+
+    // A load that reads the database an earlier run left, after the check has named the current one
+    // and while it fetches it: once the fetch is in, the current one is what the application keeps.
+    void currentDatabaseKeptAfterAnEarlierOneWasRead()
+    {
+        Shell shell;
+        shell.loggedIn();
+        QVERIFY(shell.keepDatabase(QStringLiteral("Vearlier.sqlite")));
+        const QString fetch =
+            QStringLiteral("/Procesos/GeneradorSQLite/SQLiteSornalia/") + shell.service->currentDatabase();
+        shell.service->server().setFault(fetch, Fault::Hold);
+        shell.start();
+        QTRY_VERIFY(shell.requestsTo(fetch) == 1);
+        const auto *database =
+            dynamic_cast<DataBaseService *>(shell.app->context()->injector().getInstance<IDataBaseService>());
+        QVERIFY(database);
+        QTRY_VERIFY(!database->isBusy());
+        SornaliaEvent load(SornaliaEvent::LOAD_BRANDS);
+        shell.app->context()->eventDispatcher().dispatchEvent(load);
+        QTRY_VERIFY(!database->isBusy());
+
+        shell.service->server().setFault(fetch, Fault::None);
+        shell.service->server().releaseHeld();
+        QVERIFY(shell.settle());
+        QTRY_VERIFY(QFile::exists(shell.fx.dir.filePath(QStringLiteral("sornalia/data/sql/")) +
+                                  shell.service->currentDatabase()));
+        QTRY_COMPARE(shell.model->application->versionDatabase, shell.service->currentDatabase());
+        QCOMPARE(shell.fx.reopenStore()->record<Application>(QStringLiteral("Application"))->versionDatabase,
+                 shell.service->currentDatabase());
     }
 
     void deviceKindAndConsole_data()

@@ -593,6 +593,7 @@ void SingletonSornalia::versionAnswered(platform::Event &event, const VersionCal
     }
 
     application->versionDatabase = name;
+    ++databaseRecords;
     if (reply.contains(QLatin1String("Fecha"))) {
         if (const auto ms = serviceDateMs(reply.value(QLatin1String("Fecha")).toString())) {
             // A date past what the application can keep (the service's "no end" sentinel, east of
@@ -648,7 +649,11 @@ void SingletonSornalia::download(const QString &name, const QString &address, co
         m_downloads.remove(name);
         files->deleteLater();
         if (saved) {
+            // A list that loaded meanwhile noted the older file it read: this one is now current.
             DataValues::DATA_BASE_PATH = DataValues::DATA_BASE_LOCAL_PATH + name;
+            if (application)
+                application->versionDatabase = name;
+            ++databaseRecords;
             saveAplicationInfo();
         }
         for (const auto &[waiterOk, waiterErr] : std::as_const(done->waiters)) {

@@ -119,6 +119,10 @@ public:
     std::function<void(platform::Event *)> showSettingsCallback;
     std::function<void()> reloadPromoDetail;
 
+    // Counts the version check's records of the current database: a local load that started before
+    // the last one leaves that record alone.
+    quint64 databaseRecords = 0;
+
     // ---- List state shared by the promotion screens.
     double selectedListPosition() const { return m_selectedListPosition; }
     void setSelectedListPosition(double position) { m_selectedListPosition = position; }

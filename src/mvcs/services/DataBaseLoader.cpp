@@ -115,6 +115,7 @@ void DataBaseLoader::startNext()
 
     DataBaseRequest request;
     request.id = m_current->id;
+    m_current->recordsAtStart = SingletonSornalia::getInstance()->databaseRecords;
     request.primary = testPath();
     request.tempPath = resolve(DataValues::DATA_BASE_LOCAL_PATH + TEMP_FILE);
     request.packaged = packagedDatabase();
@@ -132,7 +133,8 @@ void DataBaseLoader::onFinished(const DataBaseOutcome &outcome)
     if (!outcome.openedPath.isEmpty()) {
         m_path = outcome.openedPath;
         auto *model = SingletonSornalia::getInstance();
-        if (model->application) {
+        // A load that started before a version check recorded a newer file leaves that record alone.
+        if (model->application && model->databaseRecords == m_current->recordsAtStart) {
             model->application->versionDatabase = QFileInfo(outcome.openedPath).fileName();
             model->application->dateDatabase = outcome.created;
         }

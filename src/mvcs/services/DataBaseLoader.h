@@ -81,6 +81,8 @@ private:
         QString query;
         QVariantList values;
         ResultHandler handler;
+        // The model's count of database records when the load started.
+        quint64 recordsAtStart = 0;
     };
 
     void startNext();
