@@ -58,7 +58,7 @@ void ButtonFacebookMediator::answered(const QString &type)
     }
     stopListening();
     const Promotion shown = promotion();
-    singleton->dialogs->closeProgress();
+    // The post opened no progress, so its outcome closes none.
     if (type == SocialMediaEvent::FACEBOOK_PUBLISH) {
         singleton->dialogs->showAlertOk(text(QStringLiteral("alerts"), QStringLiteral("facebookPosting")),
                                         text(QStringLiteral("alerts"), QStringLiteral("atention")));

@@ -111,8 +111,8 @@ void ButtonTwitterMediator::published(const QString &type)
 {
     stopListening();
     const Promotion shown = promotion();
+    // The post opened no progress, so its outcome closes none.
     if (type == SocialMediaEvent::TWITTER_PUBLISH) {
-        singleton->dialogs->closeProgress();
         singleton->dialogs->showAlertOk(text(QStringLiteral("alerts"), QStringLiteral("twitterPosting")),
                                         text(QStringLiteral("alerts"), QStringLiteral("atention")));
         if (singleton->analytics)
