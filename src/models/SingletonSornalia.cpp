@@ -320,11 +320,6 @@ void SingletonSornalia::showProxyAlert()
 
 // ---- Requests.
 
-RequestLoader *SingletonSornalia::testLogin() const
-{
-    return m_testLogin;
-}
-
 void SingletonSornalia::exchange(RequestLoader *request, Callback failed, Callback answered)
 {
     // The first event ends the request for its caller: a reply that did not parse gives the error
@@ -367,28 +362,15 @@ SingletonSornalia::Callback SingletonSornalia::failedWithAlert(const Callback *e
     };
 }
 
-void SingletonSornalia::login(const QString &email, const QString &password)
-{
-    const RequestBody body = RequestLoader::fillTemplate(
-        DataValues::LOGIN2, DataValues::placeholderValues(DataValues::LOGIN2_PLACEHOLDERS,
-                                                          {email, password, user->id, user->device}));
-    m_testLogin = postJsonOperation(DataValues::URL_LOGIN_SERVICE, body);
-}
-
 void SingletonSornalia::tokenStep(const QString &email, const QString &password, const Callback *err,
                                   std::function<void(const QString &token)> proceed)
 {
-    login(email, password);
-    exchange(m_testLogin, failedWithAlert(err), [err, proceed](platform::Event &event) {
-        const auto *request = qobject_cast<RequestLoader *>(event.target());
-        if (!request || !RequestLoader::accepted(RequestLoader::jsonStatus(request->jsonData()))) {
-            call(*err, event);
-            return;
-        }
-        // The token is used for this one request and not kept.
-        proceed(
-            request->jsonData().toObject().value(QLatin1String("Message")).toVariant().toString().toLower());
-    });
+    // The service client's log-in; the token is used for this one request and not kept. *err is
+    // read when the outcome comes, so that a later call's callbacks get it.
+    api->requestToken(
+        email, password,
+        [proceed = std::move(proceed)](platform::Event &event) { proceed(SornaliaLogin::tokenOf(event)); },
+        [err](platform::Event &event) { call(*err, event); });
 }
 
 void SingletonSornalia::sendTested(const QString &url, const RequestBody &body, const Callbacks *callbacks)

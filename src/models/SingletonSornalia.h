@@ -170,11 +170,6 @@ public:
     using Callback = std::function<void(platform::Event &)>;
     using StatusCallback = std::function<void(const QString &status)>;
 
-    // Builds, without sending, the log-in request that gives a one-use token; see testLogin().
-    void login(const QString &email, const QString &password);
-    // The last log-in request built by login().
-    RequestLoader *testLogin() const;
-
     // E-mail preference; every reply of the service goes to ok, which reads it.
     void changeEmail(Callback ok, Callback err);
     // The profile edit in userNewProfile.
@@ -244,7 +239,6 @@ private:
 
     // Parent of the requests and downloads in flight, so that none outlives the model.
     std::unique_ptr<QObject> m_requests;
-    QPointer<RequestLoader> m_testLogin;
     Callbacks m_changeEmail;
     Callbacks m_editProfile;
     Callbacks m_changePassword;

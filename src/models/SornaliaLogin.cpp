@@ -34,6 +34,7 @@ void SornaliaLogin::getToken(Callback ok, Callback err)
     requestToken(
         singleton->user->email, singleton->user->password,
         [this](platform::Event &event) {
+            token = tokenOf(event);
             if (m_tokenOk)
                 m_tokenOk(event);
         },
@@ -62,13 +63,20 @@ void SornaliaLogin::onLoginReply(platform::Event &event, const Callback &ok, con
 {
     auto *request = qobject_cast<RequestLoader *>(event.target());
     if (request && RequestLoader::accepted(RequestLoader::jsonStatus(request->jsonData()))) {
-        token = request->jsonData().toObject().value(QLatin1String("Message")).toString().toLower();
         if (ok)
             ok(event);
         return;
     }
     if (err)
         err(event);
+}
+
+QString SornaliaLogin::tokenOf(const platform::Event &completion)
+{
+    const auto *request = qobject_cast<const RequestLoader *>(completion.target());
+    if (!request)
+        return QString();
+    return request->jsonData().toObject().value(QLatin1String("Message")).toVariant().toString().toLower();
 }
 
 void SornaliaLogin::send(RequestLoader *request, Callback onError, Callback onComplete)

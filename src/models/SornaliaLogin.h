@@ -33,7 +33,7 @@ public:
     SornaliaLogin(const SornaliaLogin &) = delete;
     SornaliaLogin &operator=(const SornaliaLogin &) = delete;
 
-    // The token of the last accepted log-in, lower-cased.
+    // The token of the last log-in accepted through getToken(), lower-cased.
     QString token;
     // The last log-in request built; null before the first and once it has ended.
     QPointer<RequestLoader> loginRequest;
@@ -50,8 +50,11 @@ public:
     void getToken(Callback ok, Callback err);
 
     // The same log-in with other credentials and callbacks that are not kept: for operations that
-    // hold their own callbacks or log in with a password other than the stored one.
+    // hold their own callbacks or log in with a password other than the stored one. The token stays
+    // with the completion event (tokenOf()): it serves the one operation that asked for it.
     void requestToken(const QString &email, const QString &password, Callback ok, Callback err);
+    // The token an accepted log-in's completion carries, lower-cased.
+    static QString tokenOf(const platform::Event &completion);
 
 protected:
     // Sends the request and reports its one outcome: onError for the error event, onComplete for a
