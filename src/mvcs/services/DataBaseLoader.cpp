@@ -5,6 +5,7 @@
 #include "platform/system/Backup.h"
 #include "utilities/data/FileOperations.h"
 #include "utilities/dialogs/NativeDialogs.h"
+#include "utilities/events/WhileAlive.h"
 #include "vo/DataValues.h"
 #include "vo/Texts.h"
 
@@ -144,12 +145,8 @@ void DataBaseLoader::onFinished(const DataBaseOutcome &outcome)
         m_dataResult = outcome.rows;
         ResultHandler handler = std::move(m_current->handler);
         const quint64 id = outcome.id;
-        QPointer<DataBaseLoader> self(this);
         if (handler)
-            handler(m_dataResult, [self, id] {
-                if (self)
-                    self->finishCurrent(id);
-            });
+            handler(m_dataResult, whileAlive(this, [this, id] { finishCurrent(id); }));
         else
             finishCurrent(id);
         return;
