@@ -12,7 +12,6 @@
 #include "utilities/events/WhileAlive.h"
 #include "vo/DataValues.h"
 
-
 void ButtonDeleteMediator::initialize()
 {
     setUpButton(singleton->imageLibrary ? singleton->imageLibrary->ICON_DELETE_WHITE : QString());
