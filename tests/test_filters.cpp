@@ -561,14 +561,15 @@ private slots:
         grid->setDataProvider({brand(1, "A", 1, "cached.png"), brand(2, "B", 1, "remote.png"),
                                brand(3, "C", 1, "missing.png"), brand(4, "D", 1, "../../escape.png"),
                                brand(5, "E", 1, "portal.png")});
-        const int closedBefore = count(FakeDialogLayer::Kind::CloseProgress);
+        int reported = 0;
+        grid->loadedHandler = [&reported] { ++reported; };
         m_fx->onStage(grid);
         QTRY_COMPARE(grid->loadedCount(), 5);
         // What is no picture is not cached: the tile shows the store's name.
         QVERIFY(!QFile::exists(cache + "/portal.png"));
         QVERIFY(!tile<ButtonBrands>(grid, 5)->image->hasPicture());
         QCOMPARE(tile<ButtonBrands>(grid, 5)->txtLabel->text(), QStringLiteral("E"));
-        QCOMPARE(count(FakeDialogLayer::Kind::CloseProgress), closedBefore + 1);
+        QCOMPARE(reported, 1);
         QVERIFY(tile<ButtonBrands>(grid, 1)->image->hasPicture());
         QTRY_VERIFY(tile<ButtonBrands>(grid, 2)->image->hasPicture());
         QVERIFY(QFile::exists(cache + "/remote.png"));
@@ -582,10 +583,11 @@ private slots:
             QVERIFY2(!r.path.contains(".."), qPrintable(r.path));
         delete grid;
 
-        // An empty grid closes the progress dialog at once.
+        // An empty grid reports at once.
         auto *empty = m_fx->onStage(new ListBrands);
+        empty->loadedHandler = [&reported] { ++reported; };
         empty->setDataProvider({});
-        QCOMPARE(count(FakeDialogLayer::Kind::CloseProgress), closedBefore + 2);
+        QCOMPARE(reported, 2);
         delete empty;
     }
 

@@ -21,6 +21,7 @@
 #include "utilities/analytics/GoogleAnalyticsNative.h"
 #include "utilities/data/SharedObjectManager.h"
 #include "utilities/dialogs/NativeDialogs.h"
+#include "utilities/events/WhileAlive.h"
 #include "vo/DataValues.h"
 #include "vo/Texts.h"
 
@@ -85,9 +86,13 @@ void BrandsMediator::closeHeaderSearch()
 
 void BrandsMediator::showProgress(const QString &messageKey)
 {
-    if (singleton->dialogs)
-        singleton->dialogs->showProgress(text(QStringLiteral("alerts"), QStringLiteral("loading")),
-                                         text(QStringLiteral("alerts"), messageKey));
+    m_loading = openProgress(messageKey);
+}
+
+void BrandsMediator::watchGrid(TileGroup *grid)
+{
+    if (grid)
+        grid->loadedHandler = whileAlive(this, [this] { m_loading.close(); });
 }
 
 NativeDialogs::Progress BrandsMediator::openProgress(const QString &messageKey)
@@ -107,6 +112,7 @@ void BrandsMediator::resetStoreType()
 void BrandsMediator::initialize()
 {
     resetStoreType();
+    watchGrid(brandGrid());
     showProgress(QStringLiteral("loadingData"));
     if (singleton->fbInitPromos)
         clearScreenNames();

@@ -12,6 +12,7 @@
 class BrandsView;
 class Home;
 class ListBrands;
+class TileGroup;
 class QLabel;
 class SornaliaEvent;
 
@@ -50,8 +51,11 @@ protected:
     // The event on the home view (or nowhere while the view is not inside one).
     // Presses the header's search close control, which clears and closes the search.
     void closeHeaderSearch();
-    // The screen's loading progress: its pictures close it when they are in.
+    // The screen's loading progress: its grid closes it once the grid's pictures are in (see
+    // watchGrid), and the screen's leaving ends it.
     void showProgress(const QString &messageKey);
+    void watchGrid(TileGroup *grid);
+    void closeLoading() { m_loading.close(); }
     // A progress held by the request it waits for; empty without dialogs.
     NativeDialogs::Progress openProgress(const QString &messageKey);
     // Every opening starts on all store types, whatever an earlier screen left.
@@ -89,6 +93,7 @@ private:
     void moveContent(bool open);
 
     QPointer<QLabel> m_emptyLabel;
+    NativeDialogs::Progress m_loading;
     bool m_listeningStoreTypes = false;
     bool m_listeningBrands = false;
 };

@@ -310,6 +310,7 @@ void MyCustomFiltersMediator::loadFilterCategories(const QVariant &answer)
     gotoBrands = false;
     auto *grid = new ListProducts(v->hgList);
     grid->setObjectName(QStringLiteral("lbCategories"));
+    watchGrid(grid);
     const QList<Category> shown = filtered(*arrayCategories, filterText);
     grid->setDataProvider(shown);
     v->hgListLayout->insertWidget(0, grid);
@@ -384,6 +385,7 @@ void MyCustomFiltersMediator::loadListBrands()
     singleton->cookie->save(kSection, QStringLiteral("store"));
     auto *grid = new ListBrands(v->hgList);
     grid->setObjectName(QStringLiteral("lbBrands"));
+    watchGrid(grid);
     v->txtTitle->setText(brandTitle);
     v->vgMainCategoriesLayout->setSpacing(KitMetrics::px(KitMetrics::library().heights.h10));
     const QList<Brand> shown = filtered(listBrands, filterText);
@@ -590,7 +592,7 @@ void MyCustomFiltersMediator::findTextPromotions(const QString &searchText)
         if (lbBrands)
             lbBrands->setDataProvider(shown);
         updateEmptyLabel(shown.isEmpty());
-    } else if (singleton->dialogs) {
-        singleton->dialogs->closeProgress();
+    } else {
+        closeLoading();
     }
 }

@@ -1,10 +1,8 @@
 #include "ui/components/lists/TileGroup.h"
 
 #include "models/ImageLibrary.h"
-#include "models/SingletonSornalia.h"
 #include "ui/components/ButtonBaseImage.h"
 #include "ui/components/KitMetrics.h"
-#include "utilities/dialogs/NativeDialogs.h"
 
 #include <QPointer>
 
@@ -37,10 +35,8 @@ void TileGroup::resetTiles(int count)
     ++m_filling;
     m_tileCount = count;
     m_loadedCount = 0;
-    if (count == 0) {
-        if (auto dialogs = SingletonSornalia::getInstance()->dialogs)
-            dialogs->closeProgress();
-    }
+    if (count == 0 && loadedHandler)
+        loadedHandler();
 }
 
 void TileGroup::removeTiles()
@@ -70,10 +66,8 @@ void TileGroup::addTile(ButtonBaseImage *tile)
 void TileGroup::onImageLoaded()
 {
     ++m_loadedCount;
-    if (m_loadedCount == m_tileCount) {
-        if (auto dialogs = SingletonSornalia::getInstance()->dialogs)
-            dialogs->closeProgress();
-    }
+    if (m_loadedCount == m_tileCount && loadedHandler)
+        loadedHandler();
 }
 
 int TileGroup::heightForWidth(int) const

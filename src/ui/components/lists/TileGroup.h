@@ -4,10 +4,12 @@
 
 #include <QList>
 
+#include <functional>
+
 class ButtonBaseImage;
 
 // A grid of picture tiles, three to a row, as high as its rows. It counts the tiles that are done
-// with their pictures and closes the progress dialog once all of them are (at once when it holds
+// with their pictures and tells its screen once all of them are (at once when it holds
 // none), since the screens open the dialog while a grid fills.
 class TileGroup : public KitWidget
 {
@@ -17,6 +19,9 @@ public:
 
     int requestedColumnCount = 3;
     int maxHeight = 30000;
+    // Runs once every tile's picture is in (at once for a filling of none): the screen closes the
+    // progress it opened for the grid.
+    std::function<void()> loadedHandler;
 
     // A tile's picture is done.
     void onImageLoaded();
