@@ -240,6 +240,30 @@ private slots:
         QCOMPARE(PromoItemRender::logoAddress(QString()), QString());
     }
 
+    // A row's logo comes from the web host once the row is on screen; a row further down the list
+    // asks for it only when it is scrolled into view, and gets it then.
+    void logoArrivesOnceShown()
+    {
+        const auto service = startService();
+        QVERIFY(service);
+        QVERIFY(DataValues::setWebRoot(service->root().toString()));
+        QVERIFY(writePromotions(m_fx->databasePath, 20));
+        Promotions *view = open(QStringLiteral("AllPromotions"));
+        QVERIFY(view);
+        PromotionsList *list = view->lPromociones;
+        QTRY_COMPARE(list->length(), 20);
+        PromoItemRender *first = list->rowAt(0);
+        PromoItemRender *last = list->rowAt(19);
+        QVERIFY(first->iconDisplay()->source().startsWith(QLatin1String("http")));
+        QTRY_VERIFY(first->iconDisplay()->hasPicture());
+        QVERIFY(!last->iconDisplay()->hasPicture());
+        QVERIFY(last->iconPlaceholder()->isVisible());
+        list->setVerticalScrollPosition(list->maxVerticalScrollPosition());
+        QTRY_VERIFY(last->iconDisplay()->hasPicture());
+        QVERIFY(!last->iconPlaceholder()->isVisible());
+        QCOMPARE(last->iconDisplay()->pictureSize(), first->iconDisplay()->pictureSize());
+    }
+
     // Taps and swipes over a row of a short list.
     void tapsAndSwipes()
     {

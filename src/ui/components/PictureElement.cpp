@@ -94,10 +94,33 @@ void PictureElement::dropPicture()
 {
     m_image = QImage();
     m_svg.reset();
+    m_webPending = false;
     if (m_loader) {
         m_loader->deleteLater();
         m_loader = nullptr;
     }
+}
+
+void PictureElement::loadWeb()
+{
+    const QString source = m_source;
+    auto *loader = new MediaLoader(this);
+    m_loader = loader;
+    loader->addEventListener(MediaLoader::AL_CARGAR_MEDIA, this, [this, loader](platform::Event &) {
+        if (loader != m_loader)
+            return;
+        m_image = loader->cargador_uld;
+        m_loader = nullptr;
+        loader->deleteLater();
+        update();
+        emit pictureChanged();
+    });
+    loader->addEventListener(MediaLoader::AL_ERROR_MEDIA, this, [this, loader](platform::Event &) {
+        if (loader == m_loader)
+            m_loader = nullptr;
+        loader->deleteLater();
+    });
+    loader->loadMediaFrom(source);
 }
 
 void PictureElement::setSource(const QString &source)
@@ -107,23 +130,10 @@ void PictureElement::setSource(const QString &source)
     if (source.isEmpty()) {
         // nothing to show
     } else if (isWebAddress(source)) {
-        auto *loader = new MediaLoader(this);
-        m_loader = loader;
-        loader->addEventListener(MediaLoader::AL_CARGAR_MEDIA, this, [this, loader](platform::Event &) {
-            if (loader != m_loader)
-                return;
-            m_image = loader->cargador_uld;
-            m_loader = nullptr;
-            loader->deleteLater();
-            update();
-            emit pictureChanged();
-        });
-        loader->addEventListener(MediaLoader::AL_ERROR_MEDIA, this, [this, loader](platform::Event &) {
-            if (loader == m_loader)
-                m_loader = nullptr;
-            loader->deleteLater();
-        });
-        loader->loadMediaFrom(source);
+        if (m_loadWhenPainted)
+            m_webPending = true;
+        else
+            loadWeb();
     } else {
         const QString path = localPath(source);
         if (QFileInfo(path).suffix().startsWith(QLatin1String("svg"), Qt::CaseInsensitive)) {
@@ -185,6 +195,17 @@ void PictureElement::setRotation(double degrees)
 
 void PictureElement::paintEvent(QPaintEvent *)
 {
+    if (m_webPending) {
+        // Fetched on the next turn, so that the frame being painted does not wait for it.
+        m_webPending = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this, source = m_source] {
+                if (m_source == source && !m_loader && !hasPicture())
+                    loadWeb();
+            },
+            Qt::QueuedConnection);
+    }
     if (!hasPicture() || width() <= 0 || height() <= 0)
         return;
     QRectF target(rect());

@@ -40,6 +40,10 @@ public:
     // Degrees, about the element's centre.
     double rotation() const { return m_rotation; }
     void setRotation(double degrees);
+    // A web source waits for the element's first paint before it is fetched: a long list builds
+    // many rows that are never seen. Off by default.
+    bool loadsWhenPainted() const { return m_loadWhenPainted; }
+    void setLoadsWhenPainted(bool on) { m_loadWhenPainted = on; }
 
 signals:
     void pictureChanged();
@@ -49,6 +53,7 @@ protected:
 
 private:
     void dropPicture();
+    void loadWeb();
 
     QString m_source;
     QImage m_image;
@@ -57,4 +62,7 @@ private:
     Fit m_fit = Fit::Stretch;
     bool m_smooth = true;
     double m_rotation = 0;
+    bool m_loadWhenPainted = false;
+    // A web source not yet fetched, waiting for the first paint.
+    bool m_webPending = false;
 };

@@ -51,6 +51,8 @@ PromoItemRender::PromoItemRender(QWidget *parent)
     m_placeholder->setSource(lib.BackgroundIconDecorator);
     m_icon->setObjectName(QStringLiteral("iconDisplay"));
     m_icon->setFit(PictureElement::Fit::Contain);
+    // A page of rows is built at once, most of them below the visible part of the list.
+    m_icon->setLoadsWhenPainted(true);
     m_message->setObjectName(QStringLiteral("messageDisplay"));
     // The title takes as many lines as its box holds.
     m_message->setWordWrap(true);
