@@ -207,6 +207,26 @@ private slots:
         QVERIFY(!row->statusBar);
     }
 
+    // The day a row counts from follows the clock: a row set up again after midnight has passed
+    // counts from the new day.
+    void validityFollowsTheDay()
+    {
+        const auto restore = qScopeGuard([] { platform::Clock::reset(); });
+        const QDateTime monday(QDate(2026, 3, 2), QTime(23, 30));
+        platform::Clock::setNow(monday);
+        auto *row = m_fx->onStage(new PromoItemRender);
+        Promotion entry;
+        entry.idPromocion = 1;
+        entry.setFinPromocion(monday.addDays(4));
+        row->setData(entry);
+        QVERIFY(!row->statusBar);
+        m_fx->flush();
+        platform::Clock::setNow(monday.addSecs(3600));
+        row->setData(entry);
+        QVERIFY(row->statusBar);
+        QCOMPARE(row->statusBar->color(), QColor(DataValues::COLOR_ORANGE_ALERT));
+    }
+
     void viewedColours()
     {
         auto *row = m_fx->onStage(new PromoItemRender);
