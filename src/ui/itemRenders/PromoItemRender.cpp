@@ -164,11 +164,8 @@ void PromoItemRender::setupEntry()
     if (statusBar) {
         statusBar->hide();
         statusBar->deleteLater();
+        statusBar = nullptr;
     }
-    statusBar = new SolidBackground(this);
-    statusBar->setObjectName(QStringLiteral("statusBar"));
-    statusBar->setAttribute(Qt::WA_TransparentForMouseEvents);
-    statusBar->show();
     m_label->setText(QString());
     setColors();
     layoutParts();
@@ -179,17 +176,15 @@ void PromoItemRender::setColors()
     const qint64 hours = hoursToEndDay(endPromotion);
     const qint64 warning = DataValues::TIME_WARNING_HOURS;
     const qint64 lastWarning = DataValues::TIME_WARNING_HOURS * DataValues::TIME_LAST_WARNING;
-    if (statusBar) {
-        if (hours > lastWarning) {
-            statusBar->hide();
-            statusBar->deleteLater();
-            statusBar = nullptr;
-        } else {
-            const QColor colour =
-                hours > warning ? DataValues::COLOR_ORANGE_ALERT : DataValues::COLOR_RED_ALERT;
-            statusBar->setColor(colour);
-            statusBar->setColorStroke(colour);
-        }
+    // Only an entry that ends soon has a bar; most rows of a page have none.
+    if (hours <= lastWarning) {
+        statusBar = new SolidBackground(this);
+        statusBar->setObjectName(QStringLiteral("statusBar"));
+        statusBar->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const QColor colour = hours > warning ? DataValues::COLOR_ORANGE_ALERT : DataValues::COLOR_RED_ALERT;
+        statusBar->setColor(colour);
+        statusBar->setColorStroke(colour);
+        statusBar->show();
     }
     m_background =
         QColor::fromRgb(viewedAlready ? DataValues::COLOR_DARK_GRAY : DataValues::COLOR_LIGHT_GRAY);
