@@ -276,6 +276,15 @@ private slots:
         PromoItemRender *last = list->rowAt(19);
         QVERIFY(first->iconDisplay()->source().startsWith(QLatin1String("http")));
         QTRY_VERIFY(first->iconDisplay()->hasPicture());
+        // Only the rows on screen have asked for their logo, however long the others wait.
+        const QString logo = QUrl(first->iconDisplay()->source()).path();
+        const auto logoRequests = [&] {
+            const auto requests = service->server().requests();
+            return std::count_if(requests.cbegin(), requests.cend(),
+                                 [&](const auto &request) { return request.path == logo; });
+        };
+        QTest::qWait(200);
+        QVERIFY2(logoRequests() < 20, qPrintable(QString::number(logoRequests())));
         QVERIFY(!last->iconDisplay()->hasPicture());
         QVERIFY(last->iconPlaceholder()->isVisible());
         list->setVerticalScrollPosition(list->maxVerticalScrollPosition());
