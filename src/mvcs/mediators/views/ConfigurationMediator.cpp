@@ -70,6 +70,12 @@ bool proxyAnswered(const platform::Event &event, const QString &address)
     return request && request->isProxyError() && request->url() == address;
 }
 
+// The alert texts in the model's language, for answers that may come after the screen has gone.
+auto alertTexts(const SingletonSornalia *model)
+{
+    return [model](const char *key) { return Texts::text(kAlerts, QLatin1String(key), model->language); };
+}
+
 } // namespace
 
 ConfigurationMediator::ConfigurationMediator() = default;
@@ -197,9 +203,7 @@ void ConfigurationMediator::onEmail()
     row->setSelected(!before);
     model->user->sendEmail = !before;
 
-    const auto text = [model](const char *key) {
-        return Texts::text(kAlerts, QLatin1String(key), model->language);
-    };
+    const auto text = alertTexts(model);
     // Back to the state noted at the press: running it again gives the same result.
     const auto restore = [model, row, before] {
         if (row)
@@ -246,9 +250,7 @@ void ConfigurationMediator::onNotifcations()
     row->setSelected(!before);
     model->user->enablePush = !before;
 
-    const auto text = [model](const char *key) {
-        return Texts::text(kAlerts, QLatin1String(key), model->language);
-    };
+    const auto text = alertTexts(model);
     // Back to the state noted at the press, also in the store's own flag; idempotent.
     const auto failure = [model, row, before, text] {
         model->user->enablePush = before;
@@ -351,9 +353,7 @@ void ConfigurationMediator::onReset()
         [model, cache](bool yes) {
             if (yes) {
                 model->analytics->trackEvent(CATEGORY, cache, QStringLiteral("ok"));
-                const auto text = [model](const char *key) {
-                    return Texts::text(kAlerts, QLatin1String(key), model->language);
-                };
+                const auto text = alertTexts(model);
                 // The log-in of this run stays: its user record goes on in memory alone, while the
                 // store (and so the next start) begins from the defaults.
                 model->userKeptInMemory = model->loginValid;
