@@ -53,12 +53,6 @@ Q_LOGGING_CATEGORY(lcApp, "sornalia.app")
 
 constexpr QRgb kErrorColour = 0xFF0000;
 
-// The whole number a promotion id member holds: a number with no fraction, or a text that is one.
-std::optional<int> wholeId(const QJsonValue &value)
-{
-    return WholeNumber::intFromJson(value);
-}
-
 // A text member; null counts as empty, anything but text is refused.
 std::optional<QString> textMember(const QJsonObject &object, const QString &name)
 {
@@ -498,9 +492,10 @@ std::optional<Promotion> Sornalia::promotionFromReply(const QJsonValue &reply, c
     if (!reply.isObject())
         return std::nullopt;
     const QJsonObject object = reply.toObject();
-    const std::optional<int> id = wholeId(object.value(QLatin1String("Id")));
-    const std::optional<int> idTienda = wholeId(object.value(QLatin1String("IdTienda")));
-    const std::optional<int> idCategoria = wholeId(object.value(QLatin1String("IdCategoria")));
+    const std::optional<int> id = WholeNumber::intFromJson(object.value(QLatin1String("Id")));
+    const std::optional<int> idTienda = WholeNumber::intFromJson(object.value(QLatin1String("IdTienda")));
+    const std::optional<int> idCategoria =
+        WholeNumber::intFromJson(object.value(QLatin1String("IdCategoria")));
     const auto marca = textMember(object, QStringLiteral("Tienda"));
     const auto categoria = textMember(object, QStringLiteral("Categoria"));
     const auto subcategoria = textMember(object, QStringLiteral("Subcategoria"));

@@ -165,7 +165,6 @@ void DataBaseWorker::closeConnection()
         db.close();
     }
     QSqlDatabase::removeDatabase(m_connectionName);
-    m_open = false;
 }
 
 std::optional<DataBaseWorker::Identity> DataBaseWorker::identityOf(const QString &path)
@@ -195,7 +194,7 @@ DataBaseWorker::Opened DataBaseWorker::open(const QString &path, const QStringLi
     const std::optional<Identity> identity = identityOf(path);
     // The file the connection has open and has checked, unchanged since: its checks hold, and only the
     // budget starts again.
-    if (m_open && identity && path == m_openPath && *identity == m_openIdentity &&
+    if (identity && !m_openPath.isEmpty() && path == m_openPath && *identity == m_openIdentity &&
         tables == m_checkedTables) {
         startBudget();
         return Opened::Yes;
@@ -219,7 +218,6 @@ DataBaseWorker::Opened DataBaseWorker::open(const QString &path, const QStringLi
         }
     }
     if (result == Opened::Yes) {
-        m_open = true;
         m_openPath = path;
         m_openIdentity = *identity;
         m_checkedTables = tables;
@@ -638,12 +636,6 @@ void DataBaseRows::appendValue(const QVariant &value, int column)
         m_others.append(value);
         return;
     }
-}
-
-void DataBaseRows::reserveRows(qsizetype rows)
-{
-    m_kinds.reserve(rows * columns.size());
-    m_bits.reserve(rows * columns.size());
 }
 
 void DataBaseRows::finish()

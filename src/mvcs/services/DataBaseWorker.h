@@ -73,7 +73,6 @@ public:
     void appendValue(const QVariant &value, int column);
     // Done building: the look-up tables of the repeated texts go.
     void finish();
-    void reserveRows(qsizetype rows);
 
 private:
     static QString unpackDateText(quint64 bits);
@@ -170,8 +169,7 @@ private:
     static int onProgress(void *self);
 
     QString m_connectionName;
-    bool m_open = false;
-    // The file the open connection has checked, and for which tables.
+    // The file the open connection has checked (empty when none is open), and for which tables.
     QString m_openPath;
     Identity m_openIdentity;
     QStringList m_checkedTables;

@@ -39,11 +39,7 @@ bool ViewNavigator::pushView(const QString &qualifiedName, const QVariant &data)
 
 bool ViewNavigator::popView()
 {
-    if (m_entries.size() < 2)
-        return false;
-    m_entries.removeLast();
-    showTop();
-    return true;
+    return popViews(1);
 }
 
 bool ViewNavigator::popViews(int count)

@@ -61,8 +61,6 @@ public:
     // window that is minimised or hidden is the suspend and its return the resume. Null stops
     // following it (without a resume), as the application does on its way down.
     void watchWindow(QWindow *window);
-    // Suspended now; each change is signalled once.
-    bool isSuspended() const { return m_suspended; }
 
     // Puts every override back to the system's values.
     void resetOverrides();

@@ -39,7 +39,6 @@ public:
     int timeoutMs() const { return m_timeoutMs; }
     void setTimeoutMs(int ms);
     // Longest time a web transfer may take in all.
-    int deadlineMs() const { return m_deadlineMs; }
     void setDeadlineMs(int ms);
 
     bool isLoading() const { return m_loading; }

@@ -141,11 +141,6 @@ void RequestLoader::setDefaultDeadline(int ms)
     s_defaultDeadlineMs = ms;
 }
 
-int RequestLoader::defaultDeadline()
-{
-    return s_defaultDeadlineMs;
-}
-
 int RequestLoader::inFlight()
 {
     return s_inFlight;

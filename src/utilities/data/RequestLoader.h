@@ -60,7 +60,6 @@ public:
     void setDeadline(int ms) { m_deadlineMs = ms; }
     int deadline() const { return m_deadlineMs; }
     static void setDefaultDeadline(int ms);
-    static int defaultDeadline();
 
     // Most bytes a reply body may have; a longer one fails as soon as it is seen to be longer. Until
     // set, text replies have MAX_REPLY_BYTES and raw bytes MAX_BINARY_BYTES.
