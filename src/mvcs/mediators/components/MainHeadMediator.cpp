@@ -39,11 +39,6 @@ MainHead *MainHeadMediator::head() const
     return view<MainHead>();
 }
 
-QString MainHeadMediator::text(const QString &group, const QString &key) const
-{
-    return Texts::text(group, key, singleton->language);
-}
-
 QString MainHeadMediator::promptText() const
 {
     return text(QStringLiteral("prompts"), QStringLiteral("find"));

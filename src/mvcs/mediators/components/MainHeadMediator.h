@@ -22,7 +22,6 @@ public:
 
 private:
     MainHead *head() const;
-    QString text(const QString &group, const QString &key) const;
     QString promptText() const;
 
     void onLeftPress();

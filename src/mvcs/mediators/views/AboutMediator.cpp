@@ -34,11 +34,6 @@ AboutMediator::AboutMediator() = default;
 
 AboutMediator::~AboutMediator() = default;
 
-QString AboutMediator::text(const QString &group, const QString &key) const
-{
-    return Texts::text(group, key, singleton->language);
-}
-
 QString AboutMediator::databaseStamp(const QString &versionDatabase, const QDateTime &dateDatabase)
 {
     const qint64 ms = dateDatabase.isValid() ? dateDatabase.toMSecsSinceEpoch() : 0;

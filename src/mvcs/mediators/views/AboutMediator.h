@@ -41,7 +41,6 @@ protected:
 
 private:
     void configLayout();
-    QString text(const QString &group, const QString &key) const;
 
     About *m_view = nullptr;
 };

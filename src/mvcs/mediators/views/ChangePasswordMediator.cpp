@@ -17,11 +17,6 @@
 
 #include <QVBoxLayout>
 
-QString ChangePasswordMediator::text(const QString &group, const QString &key) const
-{
-    return Texts::text(group, key, singleton->language);
-}
-
 void ChangePasswordMediator::initialize()
 {
     viewChangePwd = view<ChangePasword>();

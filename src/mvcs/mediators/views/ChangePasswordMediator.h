@@ -28,7 +28,6 @@ private:
     void onErrorPass();
     void onChangedPassword();
     void onBack(platform::Event *event);
-    QString text(const QString &group, const QString &key) const;
 
     ChangePasword *viewChangePwd = nullptr;
     QString title;

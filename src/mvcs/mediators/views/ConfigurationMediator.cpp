@@ -82,11 +82,6 @@ ConfigurationMediator::ConfigurationMediator() = default;
 
 ConfigurationMediator::~ConfigurationMediator() = default;
 
-QString ConfigurationMediator::text(const QString &group, const QString &key) const
-{
-    return Texts::text(group, key, singleton->language);
-}
-
 void ConfigurationMediator::initialize()
 {
     viewConfig = view<Configuration>();

@@ -42,7 +42,6 @@ private:
     void configLayout();
     void loadProfile();
     void listenToRater();
-    QString text(const QString &group, const QString &key) const;
 
     bool m_raterHeard = false;
 };

@@ -73,11 +73,6 @@ platform::ViewNavigator *HomeMediator::screenNavigator() const
     return navegacion;
 }
 
-QString HomeMediator::text(const QString &group, const QString &key) const
-{
-    return Texts::text(group, key, singleton->language);
-}
-
 QString HomeMediator::storedSection() const
 {
     return singleton->cookie->getValueObject(kCurrentSection).toString();

@@ -36,7 +36,6 @@ protected:
     platform::ViewNavigator *screenNavigator() const override;
 
 private:
-    QString text(const QString &group, const QString &key) const;
     QString storedSection() const;
     // The section a logged-in user starts in: the stored one when it names a screen of the views
     // package that can run inside the home view, else the user's own alerts.

@@ -81,11 +81,6 @@ QVariantMap LoginMediator::registerFacebookData()
     return {{QStringLiteral("newRegisterUser"), true}, {QStringLiteral("registerFb"), true}};
 }
 
-QString LoginMediator::text(const QString &group, const QString &key) const
-{
-    return Texts::text(group, key, singleton->language);
-}
-
 void LoginMediator::initialize()
 {
     view = platform::Mediator::view<Login>();

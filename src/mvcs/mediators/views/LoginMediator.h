@@ -73,7 +73,6 @@ private:
     // handles a failure.
     void switchPushOn();
     void pushHome(const QVariantMap &data);
-    QString text(const QString &group, const QString &key) const;
 
     Login *view = nullptr;
     QJsonObject jsonProfile;

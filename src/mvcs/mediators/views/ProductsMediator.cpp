@@ -29,11 +29,6 @@
 
 namespace {
 
-QString text(const QString &group, const QString &key)
-{
-    return BrandsMediator::text(group, key);
-}
-
 // The text of the second element four levels below the root: the service's message beside the status.
 QString soapMessage(const QDomDocument &reply)
 {

@@ -62,11 +62,6 @@ PromotionDetail *PromotionDetailMediator::detail() const
     return view<PromotionDetail>();
 }
 
-QString PromotionDetailMediator::text(const QString &group, const QString &key) const
-{
-    return Texts::text(group, key, singleton->language);
-}
-
 QString PromotionDetailMediator::validityText(const QDateTime &start, const QDateTime &end,
                                               const QString &language)
 {

@@ -53,7 +53,6 @@ private:
     void openTitleLink();
     void openPictureLink();
     void trackPromotion(const QString &action);
-    QString text(const QString &group, const QString &key) const;
 
     Promotion m_promotion;
     QPointer<PromotionIconMenu> m_menu;

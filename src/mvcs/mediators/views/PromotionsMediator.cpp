@@ -75,11 +75,6 @@ void renewalEnded(bool renewed, bool newFile)
 PromotionsMediator::PromotionsMediator() = default;
 PromotionsMediator::~PromotionsMediator() = default;
 
-QString PromotionsMediator::text(const QString &group, const QString &key) const
-{
-    return Texts::text(group, key, singleton->language);
-}
-
 void PromotionsMediator::initialize()
 {
     promotions = view<Promotions>();

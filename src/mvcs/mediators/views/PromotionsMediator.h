@@ -78,7 +78,6 @@ protected:
     // "onChangeSearchStatus" {show} from the view, bubbling to the home view.
     void sendSearchStatus(bool show);
     void track(const QString &action, const QString &label);
-    QString text(const QString &group, const QString &key) const;
 
     Promotions *promotions = nullptr;
     platform::Tweener::Handle countRefresh = 0;

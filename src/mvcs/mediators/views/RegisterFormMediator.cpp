@@ -60,11 +60,6 @@ bool trueLike(const QJsonValue &value)
 }
 } // namespace
 
-QString RegisterFormMediator::text(const QString &group, const QString &key) const
-{
-    return Texts::text(group, key, singleton->language);
-}
-
 void RegisterFormMediator::alert(const QString &messageKey, const QString &titleKey)
 {
     singleton->dialogs->showAlertOk(text(QStringLiteral("alerts"), messageKey),

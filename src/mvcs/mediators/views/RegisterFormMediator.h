@@ -51,8 +51,6 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // The catalogue text in the model's language.
-    QString text(const QString &group, const QString &key) const;
     void loadStates();
     void loadCities();
     // The user changed the newsletter check.

@@ -23,11 +23,6 @@
 
 namespace {
 
-QString text(const QString &group, const QString &key)
-{
-    return BrandsMediator::text(group, key);
-}
-
 QList<Subcategory> subcategoriesOf(const QVariant &data)
 {
     if (data.canConvert<QList<Subcategory>>())

@@ -8,10 +8,16 @@
 #include "ui/components/TextLabel.h"
 #include "ui/views/Home.h"
 #include "ui/views/ViewCatalog.h"
+#include "vo/Texts.h"
 
 SornaliaMediator::SornaliaMediator() : singleton(SingletonSornalia::getInstance()) {}
 
 SornaliaMediator::~SornaliaMediator() = default;
+
+QString SornaliaMediator::text(const QString &group, const QString &key) const
+{
+    return Texts::text(group, key, singleton->language);
+}
 
 QString SornaliaMediator::screenView(const QString &name)
 {

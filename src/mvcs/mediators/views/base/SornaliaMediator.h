@@ -33,6 +33,9 @@ public:
 protected:
     SingletonSornalia *singleton = nullptr;
 
+    // A text of the catalogue in the model's language.
+    QString text(const QString &group, const QString &key) const;
+
     // The home view that holds this mediator's view (the home view itself for its own mediator).
     Home *home() const;
     // Sends the event on the home view (the header's modes, the back key).
