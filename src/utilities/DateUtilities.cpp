@@ -3,13 +3,43 @@
 #include "platform/runtime/Clock.h"
 #include "utilities/PaddingZeros.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QHash>
 #include <QTime>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
 
 namespace {
+
+// The local start of a day in milliseconds, none where the zone skips it. A page of rows asks the
+// same few days, each a time-zone look-up, so the answers are kept until the next turn of the event
+// loop (the next page sees a new day or a new zone); without an event loop nothing is kept.
+std::optional<qint64> localDayStart(const QDate &day)
+{
+    static QHash<QDate, std::optional<qint64>> starts;
+    static bool armed = false;
+    const auto lookUp = [&day]() -> std::optional<qint64> {
+        const QDateTime start = day.startOfDay(Qt::LocalTime);
+        return start.isValid() ? std::optional(start.toMSecsSinceEpoch()) : std::nullopt;
+    };
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return lookUp();
+    if (!armed) {
+        armed = true;
+        QTimer::singleShot(0, app, [] {
+            starts.clear();
+            armed = false;
+        });
+    }
+    auto found = starts.constFind(day);
+    if (found == starts.constEnd())
+        found = starts.insert(day, lookUp());
+    return *found;
+}
 
 // The number made by the digits at the start of a piece; none when it does not start with a
 // digit. Nine digits are plenty for any date part, longer runs are no date.
@@ -145,11 +175,11 @@ qint64 DateUtilities::hoursBetweenTwoDates(const QDateTime &a, const QDateTime &
 {
     if (!a.isValid() || !b.isValid())
         return 0;
-    const QDateTime from = a.toLocalTime().date().startOfDay(Qt::LocalTime);
-    const QDateTime to = b.toLocalTime().date().startOfDay(Qt::LocalTime);
-    if (!from.isValid() || !to.isValid())
+    const std::optional<qint64> from = localDayStart(a.toLocalTime().date());
+    const std::optional<qint64> to = localDayStart(b.toLocalTime().date());
+    if (!from || !to)
         return 0;
-    return (to.toMSecsSinceEpoch() - from.toMSecsSinceEpoch()) / MILLISECONDS_IN_HOUR;
+    return (*to - *from) / MILLISECONDS_IN_HOUR;
 }
 
 QDateTime DateUtilities::addHours(const QDateTime &date, int hours)

@@ -24,63 +24,17 @@
 #include "utilities/data/FileOperations.h"
 #include "vo/DataValues.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScroller>
-#include <QTimer>
 #include <QUrl>
-
-#include <optional>
 
 namespace {
 
 // A press that moves further than this before it is let go is a drag, not a tap.
 constexpr double kTapSlop = 12;
 const QEasingCurve kShrink(QEasingCurve::InOutQuint);
-
-// Hours from the local start of today to the local start of the day the entry ends, as
-// DateUtilities::hoursBetweenTwoDates counts them. A page of rows asks the same few days, each a
-// time-zone look-up, so the day starts are kept until the next turn of the event loop: the next
-// page sees a new day or a new zone.
-qint64 hoursToEndDay(const QDateTime &end)
-{
-    struct Turn
-    {
-        bool armed = false;
-        std::optional<QDate> today;
-        QHash<QDate, std::optional<qint64>> starts;
-    };
-    static Turn turn;
-    if (!end.isValid())
-        return 0;
-    if (!turn.armed) {
-        turn.armed = true;
-        QTimer::singleShot(0, QCoreApplication::instance(), [] { turn = Turn(); });
-    }
-    const auto startOf = [](const QDate &day) -> std::optional<qint64> {
-        auto found = turn.starts.constFind(day);
-        if (found == turn.starts.constEnd()) {
-            const QDateTime start = day.startOfDay(Qt::LocalTime);
-            found = turn.starts.insert(day, start.isValid() ? std::optional(start.toMSecsSinceEpoch())
-                                                            : std::nullopt);
-        }
-        return *found;
-    };
-    if (!turn.today) {
-        const QDateTime now = platform::Clock::now();
-        if (!now.isValid())
-            return 0;
-        turn.today = now.toLocalTime().date();
-    }
-    const auto from = startOf(*turn.today);
-    const auto to = startOf(end.toLocalTime().date());
-    if (!from || !to)
-        return 0;
-    return (*to - *from) / DateUtilities::MILLISECONDS_IN_HOUR;
-}
 
 } // namespace
 
@@ -173,7 +127,7 @@ void PromoItemRender::setupEntry()
 
 void PromoItemRender::setColors()
 {
-    const qint64 hours = hoursToEndDay(endPromotion);
+    const qint64 hours = DateUtilities::hoursBetweenTwoDates(platform::Clock::now(), endPromotion);
     const qint64 warning = DataValues::TIME_WARNING_HOURS;
     const qint64 lastWarning = DataValues::TIME_WARNING_HOURS * DataValues::TIME_LAST_WARNING;
     // Only an entry that ends soon has a bar; most rows of a page have none.
