@@ -56,12 +56,13 @@ platform::ViewNavigator *SornaliaMediator::screenNavigator() const
 bool SornaliaMediator::openScreen(const QString &name, const QVariant &data, Naming naming)
 {
     platform::ViewNavigator *navigator = screenNavigator();
-    if (!navigator || !platform::ViewRegistry::instance().contains(screenView(name)))
+    const QString view = screenView(name);
+    if (!navigator || !platform::ViewRegistry::instance().contains(view))
         return false;
     // The name first: the screen may read the stack as it starts.
     if (naming == Naming::Named)
         singleton->stackNavigationName.append(name);
-    return navigator->pushView(screenView(name), data);
+    return navigator->pushView(view, data);
 }
 
 bool SornaliaMediator::closeScreen(Naming naming)
@@ -97,16 +98,20 @@ void SornaliaMediator::clearScreenNames()
     singleton->stackNavigationName.clear();
 }
 
-bool SornaliaMediator::openApplicationScreen(const QString &name, const QVariant &data)
+platform::ViewNavigator *SornaliaMediator::applicationNavigator() const
 {
     Home *h = home();
-    platform::ViewNavigator *application = h ? platform::ViewNavigator::of(h) : screenNavigator();
+    return h ? platform::ViewNavigator::of(h) : screenNavigator();
+}
+
+bool SornaliaMediator::openApplicationScreen(const QString &name, const QVariant &data)
+{
+    platform::ViewNavigator *application = applicationNavigator();
     return application && application->pushView(screenView(name), data);
 }
 
 bool SornaliaMediator::closeApplicationScreen()
 {
-    Home *h = home();
-    platform::ViewNavigator *application = h ? platform::ViewNavigator::of(h) : screenNavigator();
+    platform::ViewNavigator *application = applicationNavigator();
     return application && application->popView();
 }

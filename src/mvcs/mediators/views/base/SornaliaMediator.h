@@ -58,4 +58,7 @@ protected:
     // The application's own navigator, which holds the log-in and the home view.
     bool openApplicationScreen(const QString &name, const QVariant &data = {});
     bool closeApplicationScreen();
+
+private:
+    platform::ViewNavigator *applicationNavigator() const;
 };
