@@ -51,6 +51,7 @@ public:
     QPointer<PromoItemRender> itemRenderReference;
     bool holdTimerRunning() const { return countRefresh != 0; }
     // Whether the screen still waits for its first answer (its list's indicator then runs).
+    bool isLoading() const { return m_loading; }
 
 protected:
     void configLayout();
