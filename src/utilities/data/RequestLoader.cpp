@@ -304,7 +304,10 @@ void RequestLoader::onReadyRead()
             refuse(QStringLiteral("The reply could not be stored"));
         return;
     }
-    m_received += piece;
+    // Kept piece by piece and joined once: a growing buffer would hold its old and new copies at
+    // once, twice the cap for a reply that never ends.
+    if (!piece.isEmpty())
+        m_received.append(piece);
 }
 
 void RequestLoader::onFinished()
@@ -343,7 +346,8 @@ void RequestLoader::onFinished()
         return;
     }
 
-    const QByteArray bytes = std::exchange(m_received, QByteArray());
+    const QByteArray bytes = m_received.size() == 1 ? m_received.first() : m_received.join();
+    m_received.clear();
     if (m_dataFormat == DataFormat::Binary) {
         m_byteArrayData = bytes;
         m_hasBytes = true;

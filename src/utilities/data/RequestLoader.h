@@ -4,6 +4,7 @@
 #include "utilities/data/RequestBody.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QDomDocument>
 #include <QJsonValue>
 #include <QList>
@@ -162,7 +163,7 @@ private:
     int m_deadlineMs;
     qint64 m_maxBytes = -1;
     Sink m_sink;
-    QByteArray m_received;
+    QByteArrayList m_received;
     qint64 m_receivedBytes = 0;
     QTimer *m_deadlineTimer = nullptr;
     bool m_started = false;
