@@ -3,18 +3,19 @@
 // DIR holds P2000.sqlite, P20000.sqlite and P100000.sqlite (bench/run-all writes them); a size whose
 // file is missing is skipped.
 //   WindowScan/N        the validity window alone, every row read: the least any promotion load costs
-//   AllStatement/N      the all-promotions statement as the database thread runs it, every value of
-//                       every row kept
-//   Mapping/N           the rows of that statement turned into promotions, as the application thread does
+//   AllStatement/N      the all-promotions load as the database thread runs it: the file's checks, the
+//                       names, the statement and its rows built into promotions and put in order
+//   RowsOnly/N          the all-promotions statement alone, each row's values kept in the compact rows
 //   WholeLoad/N         loadAllPromotions through the service, from the call to its answer on the bus
 //   FavoritesStatement  the favourites load for 50 ids on the 2,000 file, as the database thread runs it
-//                       (the file's checks, the statement, the rows)
+//                       (the file's checks, the names, the statement, the promotions)
 //   PrepareFloor        preparing the plainest statement over the same ids, without running it: the
 //                       least any statement costs
 #include "models/SingletonSornalia.h"
 #include "mvcs/events/SornaliaQueryEvent.h"
 #include "mvcs/services/DataBaseService.h"
 #include "mvcs/services/DataBaseWorker.h"
+#include "mvcs/services/PromotionReader.h"
 #include "mvcs/services/PromotionStatements.h"
 #include "platform/credentials/MemoryCredentialStore.h"
 #include "platform/dialogs/FakeDialogLayer.h"
@@ -103,9 +104,11 @@ void fetchEach(benchmark::State &state, const QString &sql)
     state.counters["rows"] = double(rows);
 }
 
-// One load as the database thread runs it (the file's checks, the statement, the rows in their compact
-// form), on the file of the given size, again and again over one worker.
-void workerRuns(benchmark::State &state, int promotions, const QString &sql)
+// One load as the database thread runs it (the file's checks, the statement, the rows given to sink or,
+// without one, kept in their compact form), on the file of the given size, again and again over one
+// worker.
+void workerRuns(benchmark::State &state, int promotions, const QString &sql,
+                const std::shared_ptr<PromotionReader> &sink = {})
 {
     if (!available(state, promotions))
         return;
@@ -115,12 +118,29 @@ void workerRuns(benchmark::State &state, int promotions, const QString &sql)
     request.query = sql;
     request.tables = {QStringLiteral("Tiendas"), QStringLiteral("Categorias"),
                       QStringLiteral("Subcategorias"), QStringLiteral("Promociones")};
+    request.sink = sink;
     qsizetype rows = -1;
-    QObject::connect(&worker, &DataBaseWorker::finished, [&rows](const DataBaseOutcome &outcome) {
-        rows = outcome.status == DataBaseOutcome::Status::Rows ? outcome.rows.size() : -1;
+    // The answer is freed outside the timing, as the application frees a list away from its work.
+    QList<Promotion> taken;
+    DataBaseRows kept;
+    QObject::connect(&worker, &DataBaseWorker::finished, [&](const DataBaseOutcome &outcome) {
+        if (outcome.status != DataBaseOutcome::Status::Rows) {
+            rows = -1;
+        } else if (sink) {
+            taken = sink->take();
+            rows = taken.size();
+        } else {
+            kept = outcome.rows;
+            rows = kept.size();
+        }
     });
-    for (auto _ : state)
+    for (auto _ : state) {
         worker.run(request);
+        state.PauseTiming();
+        taken = {};
+        kept = {};
+        state.ResumeTiming();
+    }
     if (rows < 0)
         state.SkipWithError("the statement gave no rows");
     state.counters["rows"] = double(rows);
@@ -133,47 +153,13 @@ void WindowScan(benchmark::State &state)
 
 void AllStatement(benchmark::State &state)
 {
+    workerRuns(state, int(state.range(0)), PromotionStatements::allPromotions(),
+               std::make_shared<PromotionReader>());
+}
+
+void RowsOnly(benchmark::State &state)
+{
     workerRuns(state, int(state.range(0)), PromotionStatements::allPromotions());
-}
-
-// The rows of the all-promotions statement as the worker hands them over.
-DataBaseRows rowsOf(int promotions)
-{
-    QSqlDatabase db = connection(promotions);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.exec(PromotionStatements::allPromotions());
-    DataBaseRows rows;
-    const QSqlRecord record = q.record();
-    for (int c = 0; c < record.count(); ++c)
-        rows.columns.append(record.fieldName(c));
-    while (q.next()) {
-        for (int c = 0; c < record.count(); ++c)
-            rows.appendValue(q.value(c), c);
-    }
-    rows.finish();
-    return rows;
-}
-
-void Mapping(benchmark::State &state)
-{
-    const int n = int(state.range(0));
-    if (!available(state, n))
-        return;
-    const DataBaseRows rows = rowsOf(n);
-    for (auto _ : state) {
-        const DataBaseService::PromotionColumns columns(rows);
-        DataBaseService::LocalDates dates;
-        QList<Promotion> mapped;
-        mapped.reserve(rows.size());
-        for (qsizetype row = 0; row < rows.size(); ++row)
-            mapped.append(DataBaseService::toPromotion(rows, row, columns, dates));
-        benchmark::DoNotOptimize(mapped.data());
-        state.PauseTiming();
-        mapped = {};
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = double(rows.size());
 }
 
 // A storage folder per size, its database folder holding only that size's file.
@@ -234,7 +220,7 @@ QString favoritesStatement()
 
 void FavoritesStatement(benchmark::State &state)
 {
-    workerRuns(state, 2000, favoritesStatement());
+    workerRuns(state, 2000, favoritesStatement(), std::make_shared<PromotionReader>());
 }
 
 void PrepareFloor(benchmark::State &state)
@@ -258,7 +244,7 @@ void PrepareFloor(benchmark::State &state)
 
 BENCHMARK(WindowScan)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AllStatement)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Mapping)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RowsOnly)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeLoad)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FavoritesStatement)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PrepareFloor)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,10 @@
-// The promotion statements against the reference statements they replace, on the sample, on
-// generated files with wildcards and dangling references, and on small hand-made files for the
-// edges of the validity window and of the joins.
+// The promotion loads against the reference statements they replace, on the sample, on generated
+// files with wildcards and dangling references, and on small hand-made files for the edges of the
+// validity window and of the joins. The promotions compared are those the application builds: the
+// statement run by the database worker, its rows read into promotions with their names and ordered.
+#include "mvcs/services/DataBaseService.h"
+#include "mvcs/services/DataBaseWorker.h"
+#include "mvcs/services/PromotionReader.h"
 #include "mvcs/services/PromotionStatements.h"
 #include "standin/PromotionsDatabase.h"
 #include "support/DatabaseFixture.h"
@@ -125,66 +129,104 @@ QString joinedRowFault(const QVariantMap &row, const Tables &t)
     return {};
 }
 
-// The fixed choice among the joined rows that the fast statements make.
-QString choiceFault(const QVariantMap &row, const Tables &t)
+// The store, subcategory and category a promotion of the fast loads joins: the fixed choice among the
+// rows the promotion refers to.
+struct Joined
+{
+    qint64 store = -1, subcategory = -1, category = -1;
+};
+
+Joined expectedJoins(const Promotion &p, const Tables &t)
 {
     const bool global = t.categories.contains(Db::GLOBAL_CATEGORY);
-    if (num(row, "IdTiendaPromo") == 0 &&
-        num(row, "IdDeTienda") != *std::min_element(t.stores.keyBegin(), t.stores.keyEnd()))
-        return QStringLiteral("a promotion for every store names store %1, not the first")
-            .arg(num(row, "IdDeTienda"));
-    const qint64 own = num(row, "IdCategoriaPromo");
-    const qint64 subCategory = num(row, "IdCategoria");
-    if (num(row, "IdSubcategoriaPromo") == 0 && (global || t.categories.contains(own))) {
-        qint64 first = -1;
-        for (auto it = t.subcategories.cbegin(); it != t.subcategories.cend(); ++it) {
-            if (num(it.value(), "IdCategoria") == own && (first < 0 || it.key() < first))
-                first = it.key();
-        }
-        if (first >= 0 && num(row, "IdDeSubcategoria") != first)
-            return QStringLiteral("a promotion for every subcategory names %1, not %2 of its own category")
-                .arg(num(row, "IdDeSubcategoria"))
-                .arg(first);
+    Joined j;
+    j.store = p.idTienda != 0 ? p.idTienda : *std::min_element(t.stores.keyBegin(), t.stores.keyEnd());
+    j.subcategory = p.idSubcategoria;
+    if (p.idSubcategoria == 0) {
+        j.subcategory = -1;
+        auto lowest = [&](auto &&qualifies) {
+            qint64 first = -1;
+            for (auto it = t.subcategories.cbegin(); it != t.subcategories.cend(); ++it) {
+                if (qualifies(it.value()) && (first < 0 || it.key() < first))
+                    first = it.key();
+            }
+            return first;
+        };
+        if (global || t.categories.contains(p.idCategoria))
+            j.subcategory =
+                lowest([&](const QVariantMap &sub) { return num(sub, "IdCategoria") == p.idCategoria; });
+        if (j.subcategory < 0)
+            j.subcategory = lowest([&](const QVariantMap &sub) {
+                return global || t.categories.contains(num(sub, "IdCategoria"));
+            });
     }
-    const qint64 expected = own == Db::GLOBAL_CATEGORY && global ? Db::GLOBAL_CATEGORY
-                            : t.categories.contains(subCategory) ? subCategory
-                                                                 : Db::GLOBAL_CATEGORY;
-    if (num(row, "IdDeCategoria") != expected)
-        return QStringLiteral("category %1 where %2 was expected")
-            .arg(num(row, "IdDeCategoria"))
-            .arg(expected);
+    const qint64 ofSubcategory = num(t.subcategories.value(j.subcategory), "IdCategoria");
+    j.category = p.idCategoria == Db::GLOBAL_CATEGORY && global ? Db::GLOBAL_CATEGORY
+                 : t.categories.contains(ofSubcategory)         ? ofSubcategory
+                                                                : Db::GLOBAL_CATEGORY;
+    return j;
+}
+
+// Why the names of a promotion are not those of the rows it joins, or an empty text when they are.
+QString namesFault(const Promotion &p, const Tables &t)
+{
+    const Joined j = expectedJoins(p, t);
+    const QVariantMap store = t.stores.value(j.store), sub = t.subcategories.value(j.subcategory),
+                      category = t.categories.value(j.category);
+    if (p.marca != text(store, "Nombre") || p.imagenMarca() != text(store, "Logotipo") ||
+        p.twitter != text(store, "Twitter"))
+        return QStringLiteral("store names are not those of store %1").arg(j.store);
+    if (p.subcategoria != text(sub, "Nombre"))
+        return QStringLiteral("subcategory name is not that of %1").arg(j.subcategory);
+    if (p.categoria != text(category, "Nombre"))
+        return QStringLiteral("category name is not that of %1").arg(j.category);
     return {};
 }
 
-QStringList columnsOf(const Rows &rows)
+// The promotions the application builds from sql on the file at path; none when the load fails.
+std::optional<QList<Promotion>> promotionsOf(const QString &path, const QString &sql, QString *error)
 {
-    return rows.isEmpty() ? QStringList() : rows.first().keys();
+    DataBaseWorker worker(QStringLiteral("test.statements"));
+    auto reader = std::make_shared<PromotionReader>();
+    DataBaseRequest request;
+    request.primary = path;
+    request.query = sql;
+    request.sink = reader;
+    std::optional<QList<Promotion>> result;
+    QObject::connect(&worker, &DataBaseWorker::finished, [&](const DataBaseOutcome &outcome) {
+        if (outcome.status == DataBaseOutcome::Status::Rows)
+            result = reader->take();
+        else
+            *error = outcome.error;
+    });
+    worker.run(request);
+    return result;
 }
 
-// Compares what the two statements return on one file; an empty text when they agree.
-QString compare(DatabaseFixture &db, const Statement &st, const QDateTime &now, int *count = nullptr)
+// Compares what the reference statement and the application's load give on one file; an empty text
+// when they agree.
+QString compare(DatabaseFixture &db, const QString &path, const Statement &st, const QDateTime &now,
+                int *count = nullptr)
 {
     bool ok = false;
     const Rows reference = db.rows(testsupport::pinNow(st.reference, now), {}, &ok);
     if (!ok)
         return QStringLiteral("reference failed: ") + db.errorString();
-    const Rows fast = db.rows(testsupport::pinNow(st.fast, now), {}, &ok);
-    if (!ok)
-        return QStringLiteral("fast statement failed: ") + db.errorString();
+    QString error;
+    const std::optional<QList<Promotion>> fast =
+        promotionsOf(path, testsupport::pinNow(st.fast, now), &error);
+    if (!fast)
+        return QStringLiteral("fast load failed: ") + error;
     if (count)
-        *count = fast.size();
-
-    if (!fast.isEmpty() && !reference.isEmpty() && columnsOf(fast) != columnsOf(reference))
-        return QStringLiteral("columns differ: %1 / %2")
-            .arg(columnsOf(reference).join(','), columnsOf(fast).join(','));
+        *count = int(fast->size());
 
     QHash<qint64, QVariantMap> byId;
     for (const QVariantMap &r : reference)
         byId.insert(num(r, "Id"), r);
     QSet<qint64> fastIds;
-    for (const QVariantMap &r : fast)
-        fastIds.insert(num(r, "Id"));
-    if (fastIds.size() != fast.size())
+    for (const Promotion &p : *fast)
+        fastIds.insert(p.idPromocion);
+    if (fastIds.size() != fast->size())
         return QStringLiteral("a promotion is listed twice");
     if (fastIds != QSet<qint64>(byId.keyBegin(), byId.keyEnd())) {
         QStringList onlyRef, onlyFast;
@@ -199,33 +241,49 @@ QString compare(DatabaseFixture &db, const Statement &st, const QDateTime &now, 
     }
 
     const Tables tables(db);
-    for (const Rows *rows : {&reference, &fast}) {
-        QString lastDay;
-        for (const QVariantMap &r : *rows) {
-            const QString day = text(r, "FechaTermino").left(10);
-            if (day < lastDay)
-                return QStringLiteral("promotion %1 is out of end-day order").arg(num(r, "Id"));
-            lastDay = day;
-            const QString fault = joinedRowFault(r, tables);
-            if (!fault.isEmpty())
-                return QStringLiteral("%1 row of promotion %2: %3")
-                    .arg(rows == &fast ? QStringLiteral("fast") : QStringLiteral("reference"))
-                    .arg(num(r, "Id"))
-                    .arg(fault);
-        }
-    }
-    for (const QVariantMap &r : fast) {
-        const QVariantMap &ref = byId[num(r, "Id")];
-        for (const char *column : {"IdTiendaPromo", "IdCategoriaPromo", "IdSubcategoriaPromo", "Nombre",
-                                   "Descripcion", "Imagen", "Url", "FechaInicio", "FechaTermino"}) {
-            if (r.value(QLatin1String(column)) != ref.value(QLatin1String(column)))
-                return QStringLiteral("promotion %1: %2 differs")
-                    .arg(num(r, "Id"))
-                    .arg(QLatin1String(column));
-        }
-        const QString fault = choiceFault(r, tables);
+    QString lastDay;
+    for (const QVariantMap &r : reference) {
+        const QString day = text(r, "FechaTermino").left(10);
+        if (day < lastDay)
+            return QStringLiteral("reference promotion %1 is out of end-day order").arg(num(r, "Id"));
+        lastDay = day;
+        const QString fault = joinedRowFault(r, tables);
         if (!fault.isEmpty())
-            return QStringLiteral("promotion %1: %2").arg(num(r, "Id")).arg(fault);
+            return QStringLiteral("reference row of promotion %1: %2").arg(num(r, "Id")).arg(fault);
+    }
+    // Soonest end day first, then by id.
+    std::pair<QString, qint64> last;
+    for (const Promotion &p : *fast) {
+        const std::pair<QString, qint64> place{text(byId[p.idPromocion], "FechaTermino").left(10),
+                                               p.idPromocion};
+        if (place < last)
+            return QStringLiteral("promotion %1 is out of order").arg(p.idPromocion);
+        last = place;
+    }
+    for (const Promotion &p : *fast) {
+        const Promotion ref = DataBaseService::toPromotion(byId[p.idPromocion]);
+        const struct
+        {
+            const char *name;
+            bool same;
+        } fields[] = {{"IdTiendaPromo", p.idTienda == ref.idTienda},
+                      {"IdCategoriaPromo", p.idCategoria == ref.idCategoria},
+                      {"IdSubcategoriaPromo", p.idSubcategoria == ref.idSubcategoria},
+                      {"Nombre", p.titulo == ref.titulo},
+                      {"Descripcion", p.descripcion == ref.descripcion && p.detalle == ref.detalle},
+                      {"Imagen", p.imagen == ref.imagen},
+                      {"Url", p.url == ref.url},
+                      {"FechaInicio", p.inicioPromocion() == ref.inicioPromocion()},
+                      {"FechaTermino", p.finPromocion() == ref.finPromocion()}};
+        for (const auto &field : fields) {
+            if (!field.same)
+                return QStringLiteral("promotion %1: %2 differs")
+                    .arg(p.idPromocion)
+                    .arg(QLatin1String(field.name));
+        }
+        const QString fault = namesFault(p, tables);
+        if (!fault.isEmpty())
+            return QStringLiteral("promotion %1: %2").arg(p.idPromocion).arg(fault);
     }
     return {};
 }
@@ -333,7 +391,7 @@ void TestStatements::sampleAgrees()
     for (const Statement &st :
          statementsFor({1001, 1015, 1029, 1035, 999999}, {1, 3, 12}, {2, 7}, {201, 701})) {
         int count = 0;
-        const QString fault = compare(db, st, now, &count);
+        const QString fault = compare(db, path, st, now, &count);
         QVERIFY2(fault.isEmpty(), qPrintable(st.name + QStringLiteral(": ") + fault));
         if (st.name == QLatin1String("all"))
             QCOMPARE(count, 28); // 25 valid now and 3 ending later today
@@ -396,7 +454,7 @@ void TestStatements::generatedFilesAgree()
     for (const Statement &st :
          statementsFor(favorites, {1, 2, 3, 4, 5, 999}, {1, 4, 10045}, {1, 2, 3, 10, 20, 30})) {
         int count = 0;
-        const QString fault = compare(db, st, now, &count);
+        const QString fault = compare(db, path, st, now, &count);
         QVERIFY2(fault.isEmpty(), qPrintable(st.name + QStringLiteral(": ") + fault));
         if (st.name == QLatin1String("all"))
             QVERIFY(count > 50);
@@ -458,7 +516,7 @@ void TestStatements::validityWindowEdges()
     const QList<qint64> all = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15};
     const Statement favorites{QStringLiteral("favorites"), Ref::favoritesPromotions(all),
                               PromotionStatements::favoritesPromotions(all)};
-    const QString fault = compare(db, favorites, now);
+    const QString fault = compare(db, path, favorites, now);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(idsOf(db.rows(testsupport::pinNow(PromotionStatements::allPromotions(), now))),
              (QList<qint64>{1, 3, 5, 6, 9, 10, 13}));
@@ -524,7 +582,7 @@ void TestStatements::existenceOfTheJoins()
     }
     DatabaseFixture db(path);
     for (const Statement &st : statementsFor({1, 2, 3, 4, 5, 6, 7, 8}, {1, 9}, {1, 2}, {10, 20, 99})) {
-        const QString fault = compare(db, st, now);
+        const QString fault = compare(db, path, st, now);
         QVERIFY2(fault.isEmpty(), qPrintable(st.name + QStringLiteral(": ") + fault));
     }
     QCOMPARE(idsOf(db.rows(testsupport::pinNow(PromotionStatements::allPromotions(), now))), expected);

@@ -84,7 +84,13 @@ QString DataBaseLoader::testPath()
 
 void DataBaseLoader::load(const QString &query, ResultHandler handler, const QVariantList &values)
 {
-    m_queue.push_back(Pending{m_nextId++, query, values, std::move(handler)});
+    m_queue.push_back(Pending{m_nextId++, query, values, std::move(handler), {}});
+    startNext();
+}
+
+void DataBaseLoader::load(const QString &query, std::shared_ptr<DataBaseSink> sink, ResultHandler handler)
+{
+    m_queue.push_back(Pending{m_nextId++, query, {}, std::move(handler), std::move(sink)});
     startNext();
 }
 
@@ -123,6 +129,7 @@ void DataBaseLoader::startNext()
     request.query = m_current->query;
     request.values = m_current->values;
     request.tables = m_tables;
+    request.sink = m_current->sink;
     DataBaseWorker *worker = m_worker;
     QMetaObject::invokeMethod(m_worker, [worker, request] { worker->run(request); });
 }

@@ -73,6 +73,9 @@ public:
 protected:
     // Queues a load of query, with values bound to its "?" in order.
     void load(const QString &query, ResultHandler handler, const QVariantList &values = {});
+    // The same, with the rows going to sink on the database thread; the handler then gets no rows
+    // and reads what the sink made of them.
+    void load(const QString &query, std::shared_ptr<DataBaseSink> sink, ResultHandler handler);
 
 private:
     struct Pending
@@ -81,6 +84,7 @@ private:
         QString query;
         QVariantList values;
         ResultHandler handler;
+        std::shared_ptr<DataBaseSink> sink;
         // The model's count of database records when the load started.
         quint64 recordsAtStart = 0;
     };

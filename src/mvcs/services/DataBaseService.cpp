@@ -18,10 +18,8 @@
 #include "vo/DataValues.h"
 #include "vo/Texts.h"
 
-#include <QElapsedTimer>
 #include <QSet>
 #include <QThreadPool>
-#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -30,9 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// How long one slice of promotion mapping may hold the application thread.
-constexpr qint64 kSliceNs = 4'000'000;
-
 const QString kCityDetail = QStringLiteral(
     "SELECT Ciudades.*, Estados.[Id] [IdEstados], Estados.[IdPais][IdPaisEstados], Estados.[Nombre] "
     "[NombreEstado], Pais.[Id] [IdPaises], Pais.[Nombre] [NombrePais] FROM Ciudades INNER JOIN Estados ON  "
@@ -151,87 +146,27 @@ QDateTime DataBaseService::readDate(const QVariant &value)
 
 Promotion DataBaseService::toPromotion(const QVariantMap &row)
 {
-    DataBaseRows one;
-    one.columns = row.keys();
-    int column = 0;
-    for (const QVariant &value : row)
-        one.appendValue(value, column++);
-    one.finish();
+    auto text = [&](const char *column) { return row.value(QLatin1String(column)).toString(); };
+    auto number = [&](const char *column) { return row.value(QLatin1String(column)).toInt(); };
     LocalDates dates;
-    return toPromotion(one, 0, PromotionColumns(one), dates);
-}
-
-Promotion DataBaseService::toPromotion(const DataBaseRows &rows, qsizetype row,
-                                       const PromotionColumns &columns, LocalDates &dates)
-{
     Promotion promotion{Promotion::WithoutDates{}};
-    fillPromotion(promotion, rows, row, columns, dates);
-    return promotion;
-}
-
-DataBaseService::PromotionColumns::PromotionColumns(const DataBaseRows &rows)
-    : id(rows.column(QStringLiteral("Id"))), url(rows.column(QStringLiteral("Url"))),
-      nombre(rows.column(QStringLiteral("Nombre"))), descripcion(rows.column(QStringLiteral("Descripcion"))),
-      fechaInicio(rows.column(QStringLiteral("FechaInicio"))),
-      fechaTermino(rows.column(QStringLiteral("FechaTermino"))),
-      imagen(rows.column(QStringLiteral("Imagen"))), idTienda(rows.column(QStringLiteral("IdTiendaPromo"))),
-      idCategoria(rows.column(QStringLiteral("IdCategoriaPromo"))),
-      idSubcategoria(rows.column(QStringLiteral("IdSubcategoriaPromo"))),
-      twitter(rows.column(QStringLiteral("Twitter"))), marca(rows.column(QStringLiteral("NombreTienda"))),
-      categoria(rows.column(QStringLiteral("NombreCategoria"))),
-      subcategoria(rows.column(QStringLiteral("NombreSubcategoria"))),
-      imagenMarca(rows.column(QStringLiteral("LogotipoTienda")))
-{}
-
-QDateTime DataBaseService::LocalDates::read(const QVariant &value)
-{
-    if (value.typeId() != QMetaType::QString)
-        return readDate(value);
-    const QString text = value.toString();
-    QDate date;
-    QTime time;
-    if (!readServiceForm(text, &date, &time))
-        return readDate(value);
-    if (!date.isValid() || !time.isValid())
-        return {};
-    // Every local date-time the C library converts costs a look-up of the system zone (with TZ unset,
-    // a stat of the zone file), and a long list holds thousands of distinct ones. Days without a
-    // zone transition have one offset all day: it is found once per day and each date-time of that
-    // day is built at that offset; a day with a transition converts each of its own as local time.
-    const qint64 day = date.toJulianDay();
-    auto offset = m_dayOffsets.constFind(day);
-    if (offset == m_dayOffsets.constEnd()) {
-        const int noon = QDateTime(date, QTime(12, 0)).offsetFromUtc();
-        const bool steady = QDateTime(date, QTime(0, 0)).offsetFromUtc() == noon &&
-                            QDateTime(date, QTime(23, 59, 59)).offsetFromUtc() == noon;
-        offset = m_dayOffsets.insert(day, steady ? std::optional<int>(noon) : std::nullopt);
-    }
-    if (!offset->has_value())
-        return QDateTime(date, time);
-    return QDateTime(date, time, Qt::OffsetFromUTC, **offset);
-}
-
-void DataBaseService::fillPromotion(Promotion &promotion, const DataBaseRows &rows, qsizetype row,
-                                    const PromotionColumns &c, LocalDates &dates)
-{
-    auto text = [&](int column) { return rows.value(row, column).toString(); };
-    auto number = [&](int column) { return rows.value(row, column).toInt(); };
-    promotion.idPromocion = number(c.id);
-    promotion.url = text(c.url);
-    promotion.titulo = text(c.nombre);
-    promotion.descripcion = text(c.descripcion);
+    promotion.idPromocion = number("Id");
+    promotion.url = text("Url");
+    promotion.titulo = text("Nombre");
+    promotion.descripcion = text("Descripcion");
     promotion.detalle = promotion.descripcion;
-    promotion.m_inicioPromocion = dates.read(rows.value(row, c.fechaInicio));
-    promotion.m_finPromocion = dates.read(rows.value(row, c.fechaTermino));
-    promotion.imagen = text(c.imagen);
-    promotion.idTienda = number(c.idTienda);
-    promotion.idCategoria = number(c.idCategoria);
-    promotion.idSubcategoria = number(c.idSubcategoria);
-    promotion.twitter = text(c.twitter);
-    promotion.marca = text(c.marca);
-    promotion.categoria = text(c.categoria);
-    promotion.subcategoria = text(c.subcategoria);
-    promotion.m_imagenMarca = text(c.imagenMarca);
+    promotion.m_inicioPromocion = dates.read(row.value(QStringLiteral("FechaInicio")));
+    promotion.m_finPromocion = dates.read(row.value(QStringLiteral("FechaTermino")));
+    promotion.imagen = text("Imagen");
+    promotion.idTienda = number("IdTiendaPromo");
+    promotion.idCategoria = number("IdCategoriaPromo");
+    promotion.idSubcategoria = number("IdSubcategoriaPromo");
+    promotion.twitter = text("Twitter");
+    promotion.marca = text("NombreTienda");
+    promotion.categoria = text("NombreCategoria");
+    promotion.subcategoria = text("NombreSubcategoria");
+    promotion.m_imagenMarca = text("LogotipoTienda");
+    return promotion;
 }
 
 void DataBaseService::answer(const QString &type, QVariant result)
@@ -463,61 +398,23 @@ void DataBaseService::loadFavoritesPromotions()
 void DataBaseService::loadPromotionRows(const QString &query)
 {
     QPointer<DataBaseService> self(this);
-    load(query, [self](const DataBaseRows &rows, Done done) {
+    auto reader = std::make_shared<PromotionReader>();
+    load(query, reader, [self, reader](const DataBaseRows &, Done done) {
         if (!self)
             return;
-        struct Job
-        {
-            Job(const DataBaseRows &rows) : rows(rows), columns(rows) {}
-            DataBaseRows rows;
-            PromotionColumns columns;
-            LocalDates dates;
-            qsizetype count = 0;
-            qsizetype next = 0;
-            // The answer: one list of the records themselves, shared (never copied) by the model and
-            // the screens that take it.
-            QList<Promotion> promotions;
-            // Favourites compare by value: an id equals the number or the numeric text it spells.
-            QSet<qint64> favorites;
-            int previousOrder = 0;
-            Done done;
-        };
-        auto job = std::make_shared<Job>(rows);
-        job->count = rows.size();
-        job->done = std::move(done);
-        job->promotions.reserve(job->count);
+        // The list built on the database thread, held here alone: marked in place, never copied. The
+        // favourites are read as the list arrives; an id equals the number or the numeric text it
+        // spells.
+        QList<Promotion> promotions = reader->take();
+        QSet<qint64> favorites;
         for (qint64 id : storedIds(storeValue(QStringLiteral("Favorites"))))
-            job->favorites.insert(id);
-
-        auto step = std::make_shared<std::function<void()>>();
-        *step = [self, job, weakStep = std::weak_ptr<std::function<void()>>(step)] {
-            if (!self)
-                return;
-            QElapsedTimer clock;
-            clock.start();
-            while (job->next < job->count) {
-                // The promotion is built in place inside its list entry, never copied.
-                job->promotions.append(Promotion(Promotion::WithoutDates{}));
-                Promotion &promotion = job->promotions.last();
-                fillPromotion(promotion, job->rows, job->next, job->columns, job->dates);
-                // Neighbours never share a shuffle key, unless the second draw repeats it.
-                if (promotion.ordenAparicion == job->previousOrder)
-                    promotion.ordenAparicion = Promotion::drawOrdenAparicion();
-                job->previousOrder = promotion.ordenAparicion;
-                promotion.favorito = job->favorites.contains(promotion.idPromocion);
-                ++job->next;
-                if ((job->next & 63) == 0 && clock.nsecsElapsed() > kSliceNs && job->next < job->count) {
-                    if (auto again = weakStep.lock())
-                        QTimer::singleShot(0, self.data(), [again] { (*again)(); });
-                    return;
-                }
-            }
-            job->rows = {};
-            self->answer(SornaliaQueryEvent::PROMOTIONS_EXECUTED,
-                         QVariant::fromValue(std::exchange(job->promotions, {})));
-            Done finish = std::move(job->done);
-            finish();
-        };
-        (*step)();
+            favorites.insert(id);
+        if (!favorites.isEmpty()) {
+            for (Promotion &promotion : promotions)
+                promotion.favorito = favorites.contains(promotion.idPromocion);
+        }
+        // The one list of the records themselves, shared by the model and the screens that take it.
+        self->answer(SornaliaQueryEvent::PROMOTIONS_EXECUTED, QVariant::fromValue(std::move(promotions)));
+        done();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "mvcs/services/DataBaseLoader.h"
 #include "mvcs/services/IDataBaseService.h"
+#include "mvcs/services/PromotionReader.h"
 #include "mvcs/vos/Promotion.h"
 
 #include <QHash>
@@ -18,9 +19,9 @@ class Injector;
 } // namespace platform
 
 // The local database service: builds each operation's statement from the model and the key-value
-// store, runs it through the loader and answers with one SornaliaQueryEvent on the bus. Rows are
-// mapped on the application thread; a long promotion list is mapped a slice at a time so that the
-// application keeps drawing meanwhile, and goes out whole at the end.
+// store, runs it through the loader and answers with one SornaliaQueryEvent on the bus. Rows of the
+// short tables are mapped on the application thread; promotions are built on the database thread as
+// their rows are read (PromotionReader), so that a long list reaches the application whole.
 class DataBaseService : public DataBaseLoader, public IDataBaseService
 {
     Q_OBJECT
@@ -53,31 +54,9 @@ public:
 
     // A database date-time (a local "yyyy-MM-dd HH:mm:ss" text, or a Julian day number) as a date.
     static QDateTime readDate(const QVariant &value);
+    // A row of the reference statements' shape (Id, Nombre, ..., NombreTienda, LogotipoTienda,
+    // Twitter, NombreCategoria, NombreSubcategoria) as a promotion, read as the lists read theirs.
     static Promotion toPromotion(const QVariantMap &row);
-
-    // Where the promotion fields sit in a statement's rows, found once per list.
-    struct PromotionColumns
-    {
-        explicit PromotionColumns(const DataBaseRows &rows);
-        int id, url, nombre, descripcion, fechaInicio, fechaTermino, imagen, idTienda, idCategoria,
-            idSubcategoria, twitter, marca, categoria, subcategoria, imagenMarca;
-    };
-    // readDate for the dates of one list: the same instants, with the zone consulted once per day
-    // rather than once per date-time.
-    class LocalDates
-    {
-    public:
-        QDateTime read(const QVariant &value);
-
-    private:
-        // The day's offset from UTC, none for a day with a zone transition.
-        QHash<qint64, std::optional<int>> m_dayOffsets;
-    };
-    static Promotion toPromotion(const DataBaseRows &rows, qsizetype row, const PromotionColumns &columns,
-                                 LocalDates &dates);
-    // Sets every field a row carries (all but the shuffle key and the favourite mark).
-    static void fillPromotion(Promotion &promotion, const DataBaseRows &rows, qsizetype row,
-                              const PromotionColumns &columns, LocalDates &dates);
 
     // Drops a reference to a long list on a pool thread, so that when it is the last one, the list's
     // many records are freed there rather than in the middle of a frame.

@@ -155,6 +155,7 @@ void DataBaseWorker::dropStatements()
 void DataBaseWorker::closeConnection()
 {
     dropStatements();
+    m_lookups.clear();
     m_handle = nullptr;
     m_openPath.clear();
     m_checkedTables.clear();
@@ -371,17 +372,125 @@ const DataBaseWorker::Prepared *DataBaseWorker::statementFor(const QString &quer
     return &*m_statements.insert(query, std::move(prepared));
 }
 
-bool DataBaseWorker::execute(const DataBaseRequest &request, DataBaseOutcome &outcome)
+DataBaseWorker::Ran
+DataBaseWorker::runStatement(const QString &query, const QVariantList &values, QStringList *columns,
+                             const std::function<void(sqlite3_stmt *, qsizetype &bytes)> &row, QString *error)
 {
     // A statement that fails is not kept: the next load prepares it again.
-    auto failed = [&](const QString &query, int code, QString message) {
-        outcome.rows = {};
-        outcome.error = std::move(message);
+    auto failed = [&](int code, QString message) {
+        *error = std::move(message);
         if (const auto kept = m_statements.constFind(query); kept != m_statements.constEnd()) {
             sqlite3_finalize(kept->statement);
             m_statements.erase(kept);
         }
-        if (overBound(code))
+        return overBound(code) ? Ran::OverBound : Ran::Failed;
+    };
+    QString message;
+    const Prepared *prepared = statementFor(query, &message);
+    if (!prepared)
+        return failed(sqlite3_errcode(m_handle), message);
+    sqlite3_stmt *statement = prepared->statement;
+    for (int i = 0; i < values.size(); ++i) {
+        const int code = bind(statement, i + 1, values.at(i));
+        if (code != SQLITE_OK)
+            return failed(code, lastErrorOf(m_handle));
+    }
+    if (columns)
+        *columns = prepared->columns;
+    qsizetype count = 0;
+    qsizetype bytes = 0;
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (++count > MAX_ROWS) {
+            sqlite3_reset(statement);
+            *error = QStringLiteral("more than %1 rows").arg(MAX_ROWS);
+            return Ran::OverBound;
+        }
+        row(statement, bytes);
+        if (bytes > MAX_RESULT_BYTES) {
+            sqlite3_reset(statement);
+            *error = QStringLiteral("more than %1 bytes of values").arg(MAX_RESULT_BYTES);
+            return Ran::OverBound;
+        }
+    }
+    if (code != SQLITE_DONE) {
+        // A statement can fail half-way through its rows (a damaged page); then it gave nothing.
+        message = lastErrorOf(m_handle);
+        sqlite3_reset(statement);
+        return failed(code, message);
+    }
+    // The statement is done with its file's pages until the next load.
+    sqlite3_reset(statement);
+    return Ran::Done;
+}
+
+DataBaseWorker::Ran DataBaseWorker::fetchRows(const QString &query, const QVariantList &values,
+                                              DataBaseRows &rows, QString *error)
+{
+    QString scratch;
+    int columns = 0;
+    const Ran ran = runStatement(
+        query, values, &rows.columns,
+        [&](sqlite3_stmt *statement, qsizetype &bytes) {
+            columns = int(rows.columns.size());
+            for (int i = 0; i < columns; ++i) {
+                switch (sqlite3_column_type(statement, i)) {
+                case SQLITE_INTEGER:
+                    rows.appendInteger(sqlite3_column_int64(statement, i));
+                    break;
+                case SQLITE_FLOAT:
+                    rows.appendReal(sqlite3_column_double(statement, i));
+                    break;
+                case SQLITE_NULL:
+                    rows.appendNull();
+                    break;
+                case SQLITE_BLOB: {
+                    const int size = sqlite3_column_bytes(statement, i);
+                    bytes += size;
+                    rows.appendBlob(
+                        QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, i)), size));
+                    break;
+                }
+                default: {
+                    // Most texts are plain ASCII: those are widened here without the module's own
+                    // conversion and its allocation; any other text is converted by the module.
+                    const auto *utf8 = sqlite3_column_text(statement, i);
+                    const int size8 = sqlite3_column_bytes(statement, i);
+                    if (size8 == 0) {
+                        // Empty, not null, as NULL is a value of its own.
+                        rows.appendText(QStringView(u""), i);
+                    } else if (const std::optional<quint64> packed =
+                                   DataBaseRows::packDateText(utf8, size8)) {
+                        bytes += qsizetype(size8) * 2;
+                        rows.appendDateText(*packed);
+                    } else if (widenAscii(utf8, size8, scratch)) {
+                        bytes += qsizetype(size8) * 2;
+                        rows.appendText(QStringView(scratch), i);
+                    } else {
+                        const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement, i));
+                        const int size = sqlite3_column_bytes16(statement, i);
+                        bytes += size;
+                        rows.appendText(QStringView(text, size / int(sizeof(QChar))), i);
+                    }
+                    break;
+                }
+                }
+            }
+        },
+        error);
+    if (ran != Ran::Done)
+        rows = {};
+    else
+        rows.finish();
+    return ran;
+}
+
+bool DataBaseWorker::execute(const DataBaseRequest &request, DataBaseOutcome &outcome)
+{
+    auto settle = [&](Ran ran, const QString &error) {
+        outcome.rows = {};
+        outcome.error = error;
+        if (ran == Ran::OverBound)
             return false;
         outcome.status = DataBaseOutcome::Status::StatementFailed;
         qCWarning(lcDb) << "statement failed:" << outcome.error;
@@ -393,90 +502,109 @@ bool DataBaseWorker::execute(const DataBaseRequest &request, DataBaseOutcome &ou
         return true;
     }
     QString error;
-    const Prepared *prepared = statementFor(request.query, &error);
-    if (!prepared)
-        return failed(request.query, sqlite3_errcode(m_handle), error);
-    sqlite3_stmt *statement = prepared->statement;
-    for (int i = 0; i < request.values.size(); ++i) {
-        const int code = bind(statement, i + 1, request.values.at(i));
-        if (code != SQLITE_OK)
-            return failed(request.query, code, lastErrorOf(m_handle));
+    if (!request.sink) {
+        const Ran ran = fetchRows(request.query, request.values, outcome.rows, &error);
+        if (ran != Ran::Done)
+            return settle(ran, error);
+        outcome.status = DataBaseOutcome::Status::Rows;
+        return true;
     }
-
-    DataBaseRows &rows = outcome.rows;
-    rows.columns = prepared->columns;
-    const int columns = int(rows.columns.size());
-    qsizetype count = 0;
-    qsizetype bytes = 0;
-    QString scratch;
-    int code = SQLITE_ROW;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-        if (++count > MAX_ROWS) {
-            sqlite3_reset(statement);
-            outcome.rows = {};
-            outcome.error = QStringLiteral("more than %1 rows").arg(MAX_ROWS);
-            return false;
-        }
-        for (int i = 0; i < columns; ++i) {
-            switch (sqlite3_column_type(statement, i)) {
-            case SQLITE_INTEGER:
-                rows.appendInteger(sqlite3_column_int64(statement, i));
-                break;
-            case SQLITE_FLOAT:
-                rows.appendReal(sqlite3_column_double(statement, i));
-                break;
-            case SQLITE_NULL:
-                rows.appendNull();
-                break;
-            case SQLITE_BLOB: {
-                const int size = sqlite3_column_bytes(statement, i);
-                bytes += size;
-                rows.appendBlob(
-                    QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, i)), size));
-                break;
+    const QStringList statements = request.sink->lookups();
+    std::shared_ptr<const DataBaseSink::Lookups> lookups;
+    if (!statements.isEmpty()) {
+        if (const auto kept = m_lookups.constFind(statements); kept != m_lookups.constEnd()) {
+            lookups = *kept;
+        } else {
+            QList<DataBaseRows> rows;
+            for (const QString &lookup : statements) {
+                DataBaseRows one;
+                const Ran ran = fetchRows(lookup, {}, one, &error);
+                if (ran != Ran::Done)
+                    return settle(ran, error);
+                rows.append(std::move(one));
             }
-            default: {
-                // Most texts are plain ASCII: those are widened here without the module's own
-                // conversion and its allocation; any other text is converted by the module.
-                const auto *utf8 = sqlite3_column_text(statement, i);
-                const int size8 = sqlite3_column_bytes(statement, i);
-                if (size8 == 0) {
-                    // Empty, not null, as NULL is a value of its own.
-                    rows.appendText(QStringView(u""), i);
-                } else if (const std::optional<quint64> packed = DataBaseRows::packDateText(utf8, size8)) {
-                    bytes += qsizetype(size8) * 2;
-                    rows.appendDateText(*packed);
-                } else if (widenAscii(utf8, size8, scratch)) {
-                    bytes += qsizetype(size8) * 2;
-                    rows.appendText(QStringView(scratch), i);
-                } else {
-                    const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement, i));
-                    const int size = sqlite3_column_bytes16(statement, i);
-                    bytes += size;
-                    rows.appendText(QStringView(text, size / int(sizeof(QChar))), i);
-                }
-                break;
-            }
-            }
-        }
-        if (bytes > MAX_RESULT_BYTES) {
-            sqlite3_reset(statement);
-            outcome.rows = {};
-            outcome.error = QStringLiteral("more than %1 bytes of values").arg(MAX_RESULT_BYTES);
-            return false;
+            lookups = request.sink->readLookups(rows);
+            m_lookups.insert(statements, lookups);
         }
     }
-    if (code != SQLITE_DONE) {
-        // A statement can fail half-way through its rows (a damaged page); then it gave nothing.
-        const QString message = lastErrorOf(m_handle);
-        sqlite3_reset(statement);
-        return failed(request.query, code, message);
+    bool begun = false;
+    QStringList columns;
+    const Ran ran = runStatement(
+        request.query, request.values, &columns,
+        [&](sqlite3_stmt *statement, qsizetype &bytes) {
+            if (!begun) {
+                request.sink->begin(columns, lookups);
+                begun = true;
+            }
+            request.sink->row(DataBaseRow(statement, &bytes));
+        },
+        &error);
+    if (ran != Ran::Done) {
+        // What the sink took of this file goes with it.
+        request.sink->begin(columns, nullptr);
+        return settle(ran, error);
     }
-    // The statement is done with its file's pages until the next load.
-    sqlite3_reset(statement);
-    rows.finish();
+    if (!begun)
+        request.sink->begin(columns, lookups);
+    request.sink->end();
     outcome.status = DataBaseOutcome::Status::Rows;
     return true;
+}
+
+bool DataBaseRow::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+QByteArrayView DataBaseRow::utf8(int column) const
+{
+    if (sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+        return {};
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    const int size = sqlite3_column_bytes(m_statement, column);
+    *m_bytes += qsizetype(size) * 2;
+    return QByteArrayView(text, size);
+}
+
+QString DataBaseRow::text(int column) const
+{
+    if (sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+        return value(column).toString();
+    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    const int size = sqlite3_column_bytes(m_statement, column);
+    if (size == 0)
+        return QString(QLatin1String(""));
+    // Converted once, straight from SQLite's own bytes; a malformed sequence becomes a replacement
+    // character.
+    *m_bytes += qsizetype(size) * 2;
+    return QString::fromUtf8(utf8, size);
+}
+
+std::optional<qint64> DataBaseRow::integer(int column) const
+{
+    if (sqlite3_column_type(m_statement, column) != SQLITE_INTEGER)
+        return std::nullopt;
+    return sqlite3_column_int64(m_statement, column);
+}
+
+QVariant DataBaseRow::value(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(m_statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_statement, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const int size = sqlite3_column_bytes(m_statement, column);
+        *m_bytes += size;
+        return QVariant(
+            QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)), size));
+    }
+    default:
+        return QVariant(text(column));
+    }
 }
 
 namespace {

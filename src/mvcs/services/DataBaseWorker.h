@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -11,6 +12,9 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
+
+#include <memory>
 #include <optional>
 
 class QSqlDatabase;
@@ -19,6 +23,51 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 Q_DECLARE_LOGGING_CATEGORY(lcDb)
+
+class DataBaseRows;
+
+// One row of a running statement, as a sink reads it on the worker's thread. Values come as
+// DataBaseRows::value gives them back.
+class DataBaseRow
+{
+public:
+    DataBaseRow(sqlite3_stmt *statement, qsizetype *bytes) : m_statement(statement), m_bytes(bytes) {}
+    bool isNull(int column) const;
+    QVariant value(int column) const;
+    // value(column).toString(), without the variant for a text.
+    QString text(int column) const;
+    // The value when it is an integer.
+    std::optional<qint64> integer(int column) const;
+    // The bytes of a text value (UTF-8), empty for any other kind.
+    QByteArrayView utf8(int column) const;
+
+private:
+    sqlite3_stmt *m_statement;
+    // What the values taken hold, against the bound on one statement's values.
+    qsizetype *m_bytes;
+};
+
+// Takes the rows of one load on the worker's thread in place of the compact rows, for a load whose
+// answer is better built where the rows are read. The look-ups run first, on the same file within the
+// same budget and bounds, and what readLookups() makes of their rows is kept while that file stays
+// open, for every sink with the same look-ups; then each row of the statement goes to row(). The
+// sink's work is read back on the application thread once the load has finished.
+class DataBaseSink
+{
+public:
+    struct Lookups
+    {
+        virtual ~Lookups() = default;
+    };
+    virtual ~DataBaseSink() = default;
+    virtual QStringList lookups() const { return {}; }
+    virtual std::shared_ptr<const Lookups> readLookups(const QList<DataBaseRows> &) const { return {}; }
+    // A new file: anything taken from an earlier one is dropped. columns names the statement's.
+    virtual void begin(const QStringList &columns, std::shared_ptr<const Lookups> lookups) = 0;
+    virtual void row(const DataBaseRow &row) = 0;
+    // The last row is in.
+    virtual void end() = 0;
+};
 
 // One load as the worker runs it: the files to try, in order, and the statement.
 struct DataBaseRequest
@@ -35,6 +84,8 @@ struct DataBaseRequest
     // Names the statements read: a file where one of them is anything but a plain table (a view
     // runs whatever query its author chose) is not used.
     QStringList tables;
+    // Where the rows go instead of the outcome's rows, when set.
+    std::shared_ptr<DataBaseSink> sink;
 };
 
 // The rows of a statement, compactly: one list of column names and every row's values one after
@@ -154,6 +205,12 @@ private:
     Opened checkOpened(QSqlDatabase &db, const QStringList &tables, QString *error);
     // False when the file is over a bound; the outcome then says nothing yet.
     bool execute(const DataBaseRequest &request, DataBaseOutcome &outcome);
+    enum class Ran { Done, Failed, OverBound };
+    // Runs one statement and hands each row to row(), which adds to bytes what it keeps of it.
+    Ran runStatement(const QString &query, const QVariantList &values, QStringList *columns,
+                     const std::function<void(sqlite3_stmt *, qsizetype &bytes)> &row, QString *error);
+    // The compact rows of a statement.
+    Ran fetchRows(const QString &query, const QVariantList &values, DataBaseRows &rows, QString *error);
     static bool copyOnto(const QString &source, const QString &target);
     bool overBound(const QSqlError &error) const;
     bool overBound(int code) const;
@@ -176,6 +233,8 @@ private:
     sqlite3 *m_handle = nullptr;
     QDateTime m_openCreated;
     QHash<QString, Prepared> m_statements;
+    // What sinks read of their look-ups on the open file, by the look-ups' statements.
+    QHash<QStringList, std::shared_ptr<const DataBaseSink::Lookups>> m_lookups;
     qint64 m_deadlineNs = 0; // steady clock
     bool m_expired = false;
 };

@@ -13,8 +13,8 @@ QString joinIds(const QList<qint64> &ids)
     return parts.join(QLatin1Char(','));
 }
 
-// The values every row needs are computed once, in a one-row table: whether category 10045 exists
-// and its name, the store that stands for every store (the first), the subcategory that stands for
+// The values every row needs are computed once, in a one-row table: whether category 10045 exists,
+// the store that stands for every store (the first), the subcategory that stands for
 // every subcategory when the promotion's own category has none (the first that some category row
 // joins), and now.
 //
@@ -27,7 +27,6 @@ const QString &selectFrom()
     static const QString sql = QStringLiteral(
         "WITH k AS MATERIALIZED (SELECT "
         "EXISTS (SELECT 1 FROM Categorias WHERE Id = 10045) AS g, "
-        "(SELECT Nombre FROM Categorias WHERE Id = 10045) AS gName, "
         "(SELECT MIN(Id) FROM Tiendas) AS firstStore, "
         "(SELECT s2.Id FROM Subcategorias AS s2 LEFT JOIN Categorias AS c2 ON c2.Id = s2.IdCategoria "
         "WHERE c2.Id IS NOT NULL OR EXISTS (SELECT 1 FROM Categorias WHERE Id = 10045) "
@@ -38,11 +37,7 @@ const QString &selectFrom()
         "p.FechaInicio, p.FechaTermino, "
         "CASE WHEN cs.Id IS NULL OR (p.IdCategoria = 10045 AND k.g) THEN 10045 ELSE cs.Id END AS "
         "IdDeCategoria, "
-        "CASE WHEN cs.Id IS NULL OR (p.IdCategoria = 10045 AND k.g) THEN k.gName ELSE cs.Nombre END "
-        "AS NombreCategoria, "
-        "s.Id AS IdDeSubcategoria, s.IdCategoria AS IdCategoria, s.Nombre AS NombreSubcategoria, "
-        "t.Id AS IdDeTienda, t.IdTipoTienda AS IdTipoTienda, t.Nombre AS NombreTienda, "
-        "t.Logotipo AS LogotipoTienda, t.Twitter AS Twitter "
+        "s.Id AS IdDeSubcategoria, t.Id AS IdDeTienda, DATE(p.FechaTermino) AS DiaTermino "
         "FROM k CROSS JOIN Promociones AS p "
         "INNER JOIN Tiendas AS t ON t.Id = CASE WHEN p.IdTienda = 0 THEN k.firstStore ELSE p.IdTienda END "
         "INNER JOIN Subcategorias AS s ON s.Id = CASE WHEN p.IdSubcategoria = 0 THEN COALESCE("
@@ -74,8 +69,7 @@ QString window(const QString &table, const QString &now)
 QString statement(const QString &filter)
 {
     static const QString promotionWindow = window(QStringLiteral("p"), QStringLiteral("k.now"));
-    return selectFrom() + promotionWindow + filter +
-           QStringLiteral(" ORDER BY DATE(p.FechaTermino) ASC, p.Id ASC");
+    return selectFrom() + promotionWindow + filter;
 }
 
 QString withWildcard(const char *column, int wildcard, const QList<qint64> &ids)
@@ -106,6 +100,13 @@ QString PromotionStatements::userPromotions(const PromotionFilter &filter)
     return statement(withWildcard("IdTienda", 0, filter.brands) +
                      withWildcard("IdCategoria", 10045, filter.categories) +
                      withWildcard("IdSubcategoria", 0, filter.subcategories));
+}
+
+QStringList PromotionStatements::names()
+{
+    return {QStringLiteral("SELECT Id, Nombre, Logotipo, Twitter FROM Tiendas"),
+            QStringLiteral("SELECT Id, Nombre FROM Categorias"),
+            QStringLiteral("SELECT Id, Nombre FROM Subcategorias")};
 }
 
 QString PromotionStatements::validityWindow()

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // What the user chose to see: stores (brands), categories and subcategories. Empty lists mean
 // "nothing chosen".
@@ -13,9 +14,10 @@ struct PromotionFilter
 };
 
 // The SQL of the three promotion loads. Each statement returns one row per promotion valid now
-// (start <= now <= end, compared as instants, both ends included), soonest end day first and, within
-// one day, by promotion id. Store 0 stands for every store, subcategory 0 for every subcategory and
-// category 10045 for every category.
+// (start <= now <= end, compared as instants, both ends included), in no particular order: the
+// reader of the rows orders them, soonest end day (DiaTermino) first and, within one day, by
+// promotion id, which costs a fraction of SQLite's own sort of whole rows. Store 0 stands for every
+// store, subcategory 0 for every subcategory and category 10045 for every category.
 //
 // A promotion is listed when
 //   - its store exists, or its store is 0 and at least one store exists; and
@@ -23,21 +25,21 @@ struct PromotionFilter
 //     subcategory is 0 and some subcategory exists whose category exists, or (with category 10045
 //     present) any subcategory exists.
 //
-// The store, subcategory and category columns of each row come from rows the promotion really refers
-// to:
+// The store, subcategory and category of each row are rows the promotion really refers to:
 //   - store: its own; for store 0, the store with the lowest id;
 //   - subcategory: its own; for subcategory 0, the lowest-id subcategory of the promotion's own
 //     category when that one qualifies, else the lowest-id subcategory that qualifies;
 //   - category: 10045 for a promotion of category 10045 (when that row exists), else the category of
-//     the chosen subcategory, else 10045.
+//     the chosen subcategory, else 10045 (which then has no name when that row is missing).
+// Only their ids are returned: their names come from names(), read once per load, so that a text
+// shared by thousands of promotions is read and kept once.
 //
 // Only primary keys are needed: the validity window is filtered from Promociones alone and every
-// other table is reached by id, so the cost is one pass over Promociones plus a sort of the rows kept.
-// They use unixepoch(), so they need SQLite 3.38 or later.
+// other table is reached by id, so the cost is one pass over Promociones. They use unixepoch(), so
+// they need SQLite 3.38 or later.
 //
 // Result columns: Id, IdTiendaPromo, IdCategoriaPromo, IdSubcategoriaPromo, Nombre, Descripcion,
-// Imagen, Url, FechaInicio, FechaTermino, IdDeCategoria, NombreCategoria, IdDeSubcategoria,
-// IdCategoria, NombreSubcategoria, IdDeTienda, IdTipoTienda, NombreTienda, LogotipoTienda, Twitter.
+// Imagen, Url, FechaInicio, FechaTermino, IdDeCategoria, IdDeSubcategoria, IdDeTienda, DiaTermino.
 class PromotionStatements
 {
 public:
@@ -48,6 +50,10 @@ public:
     // list admits only the wildcard. With all three lists empty, a promotion is listed when any one of
     // its store, category or subcategory is the wildcard.
     static QString userPromotions(const PromotionFilter &filter);
+
+    // The names the rows' ids stand for: stores (Id, Nombre, Logotipo, Twitter), categories and
+    // subcategories (Id, Nombre).
+    static QStringList names();
 
     // The validity window on its own, over Promociones: the least any promotion statement must do.
     static QString validityWindow();

@@ -73,6 +73,7 @@ public:
 
 private:
     friend class DataBaseService;
+    friend class PromotionReader;
     // For a mapping that sets both dates at once: leaves them unset rather than reading the clock
     // for values that are overwritten straight away.
     struct WithoutDates
