@@ -407,16 +407,19 @@ void TestStatements::generatedFilesAgree_data()
     QTest::addColumn<double>("missing");
     QTest::addColumn<bool>("globalRow");
     QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("promotions");
 
-    QTest::newRow("wildcards") << 0.15 << 0.0 << true << QString();
-    QTest::newRow("wildcards, dangling ids") << 0.15 << 0.1 << true << QString();
-    QTest::newRow("no global category") << 0.15 << 0.1 << false << QString();
+    QTest::newRow("wildcards") << 0.15 << 0.0 << true << QString() << 400;
+    QTest::newRow("wildcards, dangling ids") << 0.15 << 0.1 << true << QString() << 400;
+    QTest::newRow("no global category") << 0.15 << 0.1 << false << QString() << 400;
     QTest::newRow("categories missing, global present")
-        << 0.15 << 0.05 << true << QStringLiteral("DELETE FROM Categorias WHERE Id IN (1, 2, 3)");
+        << 0.15 << 0.05 << true << QStringLiteral("DELETE FROM Categorias WHERE Id IN (1, 2, 3)") << 400;
     QTest::newRow("categories missing, no global")
-        << 0.15 << 0.05 << false << QStringLiteral("DELETE FROM Categorias WHERE Id IN (1, 2, 3)");
+        << 0.15 << 0.05 << false << QStringLiteral("DELETE FROM Categorias WHERE Id IN (1, 2, 3)") << 400;
     QTest::newRow("only wildcard subcategories' categories missing")
-        << 0.3 << 0.0 << false << QStringLiteral("DELETE FROM Categorias WHERE Id > 4");
+        << 0.3 << 0.0 << false << QStringLiteral("DELETE FROM Categorias WHERE Id > 4") << 400;
+    // Enough rows for several runs built on pool threads and merged.
+    QTest::newRow("many rows") << 0.15 << 0.05 << true << QString() << 2000;
 }
 
 void TestStatements::generatedFilesAgree()
@@ -425,10 +428,11 @@ void TestStatements::generatedFilesAgree()
     QFETCH(double, missing);
     QFETCH(bool, globalRow);
     QFETCH(QString, damage);
+    QFETCH(int, promotions);
 
     const QDateTime now = wholeSecondsNow();
     Db::GenerateOptions o;
-    o.promotions = 400;
+    o.promotions = promotions;
     o.stores = 25;
     o.categories = 8;
     o.subcategories = 40;
@@ -457,7 +461,7 @@ void TestStatements::generatedFilesAgree()
         const QString fault = compare(db, path, st, now, &count);
         QVERIFY2(fault.isEmpty(), qPrintable(st.name + QStringLiteral(": ") + fault));
         if (st.name == QLatin1String("all"))
-            QVERIFY(count > 50);
+            QVERIFY(count > (promotions > 1000 ? 2 * PromotionReader::RUN_ROWS : 50));
     }
 }
 

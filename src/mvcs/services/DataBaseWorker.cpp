@@ -551,19 +551,38 @@ bool DataBaseWorker::execute(const DataBaseRequest &request, DataBaseOutcome &ou
     return true;
 }
 
-bool DataBaseRow::isNull(int column) const
+DataBaseRow::Kind DataBaseRow::kind(int column) const
 {
-    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return Kind::Integer;
+    case SQLITE_FLOAT:
+        return Kind::Real;
+    case SQLITE_TEXT:
+        return Kind::Text;
+    case SQLITE_BLOB:
+        return Kind::Blob;
+    default:
+        return Kind::Null;
+    }
 }
 
-QByteArrayView DataBaseRow::utf8(int column) const
+qint64 DataBaseRow::integerOf(int column) const
 {
-    if (sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
-        return {};
+    return sqlite3_column_int64(m_statement, column);
+}
+
+QByteArrayView DataBaseRow::textOf(int column) const
+{
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
     const int size = sqlite3_column_bytes(m_statement, column);
     *m_bytes += qsizetype(size) * 2;
     return QByteArrayView(text, size);
+}
+
+QByteArrayView DataBaseRow::utf8(int column) const
+{
+    return isText(column) ? textOf(column) : QByteArrayView();
 }
 
 QString DataBaseRow::text(int column) const
@@ -582,9 +601,9 @@ QString DataBaseRow::text(int column) const
 
 std::optional<qint64> DataBaseRow::integer(int column) const
 {
-    if (sqlite3_column_type(m_statement, column) != SQLITE_INTEGER)
+    if (kind(column) != Kind::Integer)
         return std::nullopt;
-    return sqlite3_column_int64(m_statement, column);
+    return integerOf(column);
 }
 
 QVariant DataBaseRow::value(int column) const

@@ -32,7 +32,13 @@ class DataBaseRow
 {
 public:
     DataBaseRow(sqlite3_stmt *statement, qsizetype *bytes) : m_statement(statement), m_bytes(bytes) {}
-    bool isNull(int column) const;
+    enum class Kind { Integer, Real, Text, Blob, Null };
+    Kind kind(int column) const;
+    bool isNull(int column) const { return kind(column) == Kind::Null; }
+    bool isText(int column) const { return kind(column) == Kind::Text; }
+    // For a column whose kind is known to be Integer, or Text: each value read with one call.
+    qint64 integerOf(int column) const;
+    QByteArrayView textOf(int column) const;
     QVariant value(int column) const;
     // value(column).toString(), without the variant for a text.
     QString text(int column) const;

@@ -3,6 +3,8 @@
 #include "mvcs/services/DataBaseService.h"
 #include "mvcs/services/PromotionStatements.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 
 namespace {
@@ -68,16 +70,23 @@ QDateTime LocalDates::atDay(const QDate &date, const QTime &time)
     // zone transition have one offset all day: it is found once per day and each date-time of that
     // day is built at that offset; a day with a transition converts each of its own as local time.
     const qint64 day = date.toJulianDay();
-    auto offset = m_dayOffsets.constFind(day);
-    if (offset == m_dayOffsets.constEnd()) {
+    std::optional<std::optional<int>> known;
+    {
+        QReadLocker reading(&m_lock);
+        if (const auto found = m_dayOffsets.constFind(day); found != m_dayOffsets.constEnd())
+            known = *found;
+    }
+    if (!known) {
         const int noon = QDateTime(date, QTime(12, 0)).offsetFromUtc();
         const bool steady = QDateTime(date, QTime(0, 0)).offsetFromUtc() == noon &&
                             QDateTime(date, QTime(23, 59, 59)).offsetFromUtc() == noon;
-        offset = m_dayOffsets.insert(day, steady ? std::optional<int>(noon) : std::nullopt);
+        known = steady ? std::optional<int>(noon) : std::nullopt;
+        QWriteLocker writing(&m_lock);
+        m_dayOffsets.insert(day, *known);
     }
-    if (!offset->has_value())
+    if (!known->has_value())
         return QDateTime(date, time);
-    return QDateTime(date, time, Qt::OffsetFromUTC, **offset);
+    return QDateTime(date, time, Qt::OffsetFromUTC, **known);
 }
 
 QStringList PromotionReader::lookups() const
@@ -113,29 +122,27 @@ PromotionReader::readLookups(const QList<DataBaseRows> &rows) const
     return names;
 }
 
+PromotionReader::~PromotionReader()
+{
+    waitForBuilders();
+}
+
 void PromotionReader::begin(const QStringList &columns, std::shared_ptr<const Lookups> lookups)
 {
-    m_columns = {};
-    auto at = [&](const char *name) { return int(columns.indexOf(QLatin1String(name))); };
-    m_columns.id = at("Id");
-    m_columns.store = at("IdTiendaPromo");
-    m_columns.category = at("IdCategoriaPromo");
-    m_columns.subcategory = at("IdSubcategoriaPromo");
-    m_columns.name = at("Nombre");
-    m_columns.description = at("Descripcion");
-    m_columns.image = at("Imagen");
-    m_columns.url = at("Url");
-    m_columns.start = at("FechaInicio");
-    m_columns.end = at("FechaTermino");
-    m_columns.joinedCategory = at("IdDeCategoria");
-    m_columns.joinedSubcategory = at("IdDeSubcategoria");
-    m_columns.joinedStore = at("IdDeTienda");
-    m_columns.endDay = at("DiaTermino");
+    // Builders still at work on an earlier file's runs finish before those runs go.
+    waitForBuilders();
+    static const char *const kNames[FieldCount] = {
+        "Id",          "IdTiendaPromo", "IdCategoriaPromo", "IdSubcategoriaPromo",
+        "Nombre",      "Descripcion",   "Imagen",           "Url",
+        "FechaInicio", "FechaTermino",  "IdDeCategoria",    "IdDeSubcategoria",
+        "IdDeTienda"};
+    for (int f = 0; f < FieldCount; ++f)
+        m_at[f] = int(columns.indexOf(QLatin1String(kNames[f])));
+    m_endDay = int(columns.indexOf(QLatin1String("DiaTermino")));
     m_names = std::static_pointer_cast<const Names>(std::move(lookups));
     if (!m_names)
         m_names = std::make_shared<Names>();
-    m_places.clear();
-    m_built.clear();
+    m_runs.clear();
     m_promotions.clear();
 }
 
@@ -155,68 +162,169 @@ qint64 PromotionReader::dayKey(QByteArrayView date)
 
 void PromotionReader::row(const DataBaseRow &row)
 {
-    const Columns &c = m_columns;
-    auto number = [&](int column) {
-        if (column < 0)
-            return 0;
-        // As a variant converts it: an integer is cut to int, anything else read as a number.
-        const std::optional<qint64> value = row.integer(column);
-        return value ? int(*value) : row.value(column).toInt();
-    };
-    auto text = [&](int column) { return column < 0 ? QString() : row.text(column); };
-    auto date = [&](int column) {
-        if (column < 0)
-            return QDateTime();
-        if (const std::optional<QDateTime> read = m_dates.read(row.utf8(column)))
-            return *read;
-        return m_dates.read(row.value(column));
-    };
-    auto joined = [&](int column) { return column < 0 ? std::nullopt : row.integer(column); };
-
-    Promotion &promotion = m_built.emplace_back(Promotion(Promotion::WithoutDates{}));
-    promotion.idPromocion = number(c.id);
-    promotion.url = text(c.url);
-    promotion.titulo = text(c.name);
-    promotion.descripcion = text(c.description);
-    promotion.detalle = promotion.descripcion;
-    promotion.m_inicioPromocion = date(c.start);
-    promotion.m_finPromocion = date(c.end);
-    promotion.imagen = text(c.image);
-    promotion.idTienda = number(c.store);
-    promotion.idCategoria = number(c.category);
-    promotion.idSubcategoria = number(c.subcategory);
-    if (const auto store = joined(c.joinedStore)) {
-        if (const auto found = m_names->stores.constFind(*store); found != m_names->stores.constEnd()) {
-            promotion.marca = found->name;
-            promotion.m_imagenMarca = found->logo;
-            promotion.twitter = found->twitter;
-        }
+    if (m_runs.empty() || m_runs.back()->rows == RUN_ROWS) {
+        m_runs.push_back(std::make_unique<Run>());
     }
-    if (const auto category = joined(c.joinedCategory))
-        promotion.categoria = m_names->categories.value(*category);
-    if (const auto subcategory = joined(c.joinedSubcategory))
-        promotion.subcategoria = m_names->subcategories.value(*subcategory);
+    Run &run = *m_runs.back();
+    for (int f = 0; f < FieldCount; ++f) {
+        const int column = m_at[f];
+        Cell cell;
+        if (column < 0) {
+            run.cells.append(cell);
+            continue;
+        }
+        const DataBaseRow::Kind kind = row.kind(column);
+        if (kind == DataBaseRow::Kind::Integer) {
+            cell.kind = Cell::Integer;
+            cell.bits = row.integerOf(column);
+        } else if (f >= JoinedCategory) {
+            // A join reaches its row by a whole-number id only.
+        } else if (kind == DataBaseRow::Kind::Text && f >= Name) {
+            const QByteArrayView text = row.textOf(column);
+            cell.kind = Cell::Utf8;
+            cell.bits = run.bytes.size();
+            cell.size = quint32(text.size());
+            run.bytes.append(text.data(), text.size());
+        } else {
+            cell.kind = Cell::Variant;
+            cell.bits = run.variants.size();
+            run.variants.append(row.value(column));
+        }
+        run.cells.append(cell);
+    }
+    run.days.append(m_endDay < 0 ? -1 : dayKey(row.utf8(m_endDay)));
+    if (++run.rows == RUN_ROWS)
+        handOver();
+}
 
-    const std::optional<qint64> id = c.id < 0 ? std::nullopt : row.integer(c.id);
-    m_places.append(
-        Place{c.endDay < 0 ? -1 : dayKey(row.utf8(c.endDay)), id.value_or(0), qsizetype(m_built.size()) - 1});
+void PromotionReader::handOver()
+{
+    Run *run = m_runs.back().get();
+    const Names *names = m_names.get();
+    ++m_started;
+    QThreadPool::globalInstance()->start([this, run, names] {
+        build(*run, *names, m_dates);
+        m_finished.release();
+    });
+}
+
+void PromotionReader::waitForBuilders()
+{
+    m_finished.acquire(m_started);
+    m_started = 0;
+}
+
+void PromotionReader::build(Run &run, const Names &names, LocalDates &dates)
+{
+    run.built.reserve(run.rows);
+    for (qsizetype r = 0; r < run.rows; ++r) {
+        const Cell *cells = run.cells.constData() + r * FieldCount;
+        auto variant = [&](const Cell &cell) -> const QVariant & { return run.variants[cell.bits]; };
+        auto bytes = [&](const Cell &cell) {
+            return QByteArrayView(run.bytes.constData() + cell.bits, cell.size);
+        };
+        auto number = [&](Field f) {
+            // As a variant converts it: an integer is cut to int, anything else read as a number.
+            const Cell &cell = cells[f];
+            return cell.kind == Cell::Integer   ? int(cell.bits)
+                   : cell.kind == Cell::Variant ? variant(cell).toInt()
+                                                : 0;
+        };
+        auto text = [&](Field f) {
+            const Cell &cell = cells[f];
+            switch (cell.kind) {
+            case Cell::Utf8:
+                return cell.size == 0 ? QString(QLatin1String("")) : QString::fromUtf8(bytes(cell));
+            case Cell::Integer:
+                return QString::number(cell.bits);
+            case Cell::Variant:
+                return variant(cell).toString();
+            default:
+                return QString();
+            }
+        };
+        auto date = [&](Field f) {
+            const Cell &cell = cells[f];
+            if (cell.kind == Cell::Utf8) {
+                if (const std::optional<QDateTime> read = dates.read(bytes(cell)))
+                    return *read;
+                return dates.read(QVariant(text(f)));
+            }
+            if (cell.kind == Cell::Integer)
+                return dates.read(QVariant(cell.bits));
+            if (cell.kind == Cell::Variant)
+                return dates.read(variant(cell));
+            return QDateTime();
+        };
+        auto joined = [&](Field f) {
+            return cells[f].kind == Cell::Integer ? std::optional<qint64>(cells[f].bits) : std::nullopt;
+        };
+
+        run.built.append(Promotion(Promotion::WithoutDates{}));
+        Promotion &promotion = run.built.last();
+        promotion.idPromocion = number(Id);
+        promotion.url = text(Url);
+        promotion.titulo = text(Name);
+        promotion.descripcion = text(Description);
+        promotion.detalle = promotion.descripcion;
+        promotion.m_inicioPromocion = date(Start);
+        promotion.m_finPromocion = date(End);
+        promotion.imagen = text(Image);
+        promotion.idTienda = number(StoreId);
+        promotion.idCategoria = number(CategoryId);
+        promotion.idSubcategoria = number(SubcategoryId);
+        if (const auto store = joined(JoinedStore)) {
+            if (const auto found = names.stores.constFind(*store); found != names.stores.constEnd()) {
+                promotion.marca = found->name;
+                promotion.m_imagenMarca = found->logo;
+                promotion.twitter = found->twitter;
+            }
+        }
+        if (const auto category = joined(JoinedCategory))
+            promotion.categoria = names.categories.value(*category);
+        if (const auto subcategory = joined(JoinedSubcategory))
+            promotion.subcategoria = names.subcategories.value(*subcategory);
+    }
 }
 
 void PromotionReader::end()
 {
-    std::sort(m_places.begin(), m_places.end(),
+    // A last run too short to be worth a hand-over is built here.
+    if (!m_runs.empty() && m_runs.back()->rows < RUN_ROWS)
+        build(*m_runs.back(), *m_names, m_dates);
+    waitForBuilders();
+
+    QList<Place> places;
+    qsizetype total = 0;
+    for (const auto &run : m_runs)
+        total += run->rows;
+    places.reserve(total);
+    for (quint32 r = 0; r < m_runs.size(); ++r) {
+        const Run &run = *m_runs[r];
+        for (qsizetype at = 0; at < run.rows; ++at) {
+            const Cell &id = run.cells[at * FieldCount + Id];
+            places.append(Place{run.days[at], id.kind == Cell::Integer ? id.bits : 0, r, quint32(at)});
+        }
+    }
+    std::sort(places.begin(), places.end(),
               [](const Place &a, const Place &b) { return a.day != b.day ? a.day < b.day : a.id < b.id; });
     QList<Promotion> ordered;
-    ordered.reserve(qsizetype(m_built.size()));
+    ordered.reserve(total);
     int previousOrder = 0;
-    for (const Place &place : std::as_const(m_places)) {
-        Promotion &promotion = ordered.emplace_back(std::move(m_built[size_t(place.at)]));
+    for (const Place &place : std::as_const(places)) {
+        Promotion &promotion = ordered.emplace_back(std::move(m_runs[place.run]->built[place.at]));
         // Neighbours never share a shuffle key, unless the second draw repeats it.
         if (promotion.ordenAparicion == previousOrder)
             promotion.ordenAparicion = Promotion::drawOrdenAparicion();
         previousOrder = promotion.ordenAparicion;
     }
-    m_places = {};
-    m_built = {};
     m_promotions = std::move(ordered);
+    // Many runs' copies of the rows go on a pool thread, a short one here.
+    if (total < RUN_ROWS) {
+        m_runs.clear();
+        return;
+    }
+    auto spent = std::make_shared<std::vector<std::unique_ptr<Run>>>(std::move(m_runs));
+    m_runs.clear();
+    QThreadPool::globalInstance()->start([spent] { spent->clear(); });
 }

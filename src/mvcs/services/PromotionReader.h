@@ -7,16 +7,19 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QReadWriteLock>
+#include <QSemaphore>
 #include <QSet>
 #include <QString>
 #include <QVariant>
 
-#include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The local date-times of one list: each one the instant the database's local wall-clock text stands
-// for, with the zone consulted once per day rather than once per date-time.
+// for, with the zone consulted once per day rather than once per date-time. One list's dates may be
+// read on several threads at once.
 class LocalDates
 {
 public:
@@ -29,17 +32,24 @@ private:
     QDateTime atDay(const QDate &date, const QTime &time);
     // The day's offset from UTC, none for a day with a zone transition.
     QHash<qint64, std::optional<int>> m_dayOffsets;
+    QReadWriteLock m_lock;
 };
 
-// Builds the promotions of one load where its rows are read, on the database thread. A promotion
-// statement gives each promotion's own values and the ids of the store, subcategory and category it
-// joins; their names come from the look-ups, one text per store or category shared by all of its
-// promotions. At the end the list is put in order (soonest end day first, then by id) and
-// neighbours are given different shuffle keys. The list is taken on the application thread once the
-// load has finished.
+// Builds the promotions of one load where its rows are read, away from the application thread. A
+// promotion statement gives each promotion's own values and the ids of the store, subcategory and
+// category it joins; their names come from the look-ups, one text per store or category shared by all
+// of its promotions. The database thread only copies each row's values, a run of rows at a time;
+// each run is built into promotions on a pool thread while the statement goes on. At the end the
+// list is put in order (soonest end day first, then by id) and neighbours are given different shuffle
+// keys. The list is taken on the application thread once the load has finished.
 class PromotionReader : public DataBaseSink
 {
 public:
+    PromotionReader() = default;
+    ~PromotionReader() override;
+    PromotionReader(const PromotionReader &) = delete;
+    PromotionReader &operator=(const PromotionReader &) = delete;
+
     QStringList lookups() const override;
     std::shared_ptr<const Lookups> readLookups(const QList<DataBaseRows> &rows) const override;
     void begin(const QStringList &columns, std::shared_ptr<const Lookups> lookups) override;
@@ -48,36 +58,73 @@ public:
 
     QList<Promotion> take() { return std::exchange(m_promotions, {}); }
 
+    // Rows per run handed to a pool thread; a shorter last run is built where the rows were read.
+    static constexpr qsizetype RUN_ROWS = 512;
+
 private:
     struct Store
     {
         QString name, logo, twitter;
     };
-    struct Place
-    {
-        qint64 day;
-        qint64 id;
-        qsizetype at;
-    };
-    struct Columns
-    {
-        int id = -1, store = -1, category = -1, subcategory = -1, name = -1, description = -1, image = -1,
-            url = -1, start = -1, end = -1, joinedCategory = -1, joinedSubcategory = -1, joinedStore = -1,
-            endDay = -1;
-    };
-    static qint64 dayKey(QByteArrayView date);
-
-    Columns m_columns;
     // The names of one file, by id.
     struct Names : Lookups
     {
         QHash<qint64, Store> stores;
         QHash<qint64, QString> categories, subcategories;
     };
+    enum Field {
+        Id,
+        StoreId,
+        CategoryId,
+        SubcategoryId,
+        Name,
+        Description,
+        Image,
+        Url,
+        Start,
+        End,
+        JoinedCategory,
+        JoinedSubcategory,
+        JoinedStore,
+        FieldCount
+    };
+    // One value as read: an integer, a text's bytes in the run's arena, the value itself for any other
+    // kind, or nothing.
+    struct Cell
+    {
+        enum Kind : quint8 { None, Integer, Utf8, Variant };
+        Kind kind = None;
+        quint32 size = 0;
+        qint64 bits = 0;
+    };
+    struct Run
+    {
+        qsizetype rows = 0;
+        QList<Cell> cells; // FieldCount per row
+        QByteArray bytes;
+        QList<QVariant> variants;
+        QList<qint64> days; // the sort key of each row's end day
+        QList<Promotion> built;
+    };
+    struct Place
+    {
+        qint64 day;
+        qint64 id;
+        quint32 run;
+        quint32 at;
+    };
+    static qint64 dayKey(QByteArrayView date);
+    static void build(Run &run, const Names &names, LocalDates &dates);
+    void handOver();
+    void waitForBuilders();
+
+    int m_at[FieldCount] = {};
+    int m_endDay = -1;
     std::shared_ptr<const Names> m_names;
-    // Built in the order the rows come, then moved once into their place.
-    std::deque<Promotion> m_built;
     LocalDates m_dates;
-    QList<Place> m_places;
+    std::vector<std::unique_ptr<Run>> m_runs;
+    // Runs handed to the pool, and those built.
+    int m_started = 0;
+    QSemaphore m_finished;
     QList<Promotion> m_promotions;
 };
