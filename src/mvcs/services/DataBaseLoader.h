@@ -45,7 +45,7 @@ public:
     QString path() const { return m_path; }
     void setPath(const QString &path) { m_path = path; }
 
-    // The rows of the last statement.
+    // The rows of the last statement (none for a load whose rows went to a sink).
     const DataBaseRows &dataResult() const { return m_dataResult; }
 
     // The database used when nothing else opens; the install folder's by default.

@@ -54,8 +54,8 @@ public:
 
     // A database date-time (a local "yyyy-MM-dd HH:mm:ss" text, or a Julian day number) as a date.
     static QDateTime readDate(const QVariant &value);
-    // A row of the reference statements' shape (Id, Nombre, ..., NombreTienda, LogotipoTienda,
-    // Twitter, NombreCategoria, NombreSubcategoria) as a promotion, read as the lists read theirs.
+    // A promotion from one row of named values (Id, IdTiendaPromo, ..., NombreTienda, LogotipoTienda,
+    // Twitter, NombreCategoria, NombreSubcategoria), each read as the lists read theirs.
     static Promotion toPromotion(const QVariantMap &row);
 
     // Drops a reference to a long list on a pool thread, so that when it is the last one, the list's
