@@ -937,6 +937,122 @@ private slots:
         QCOMPARE(store().getValueObject("FilterViewSection").toString(), QStringLiteral("category"));
     }
 
+    // The reload answers while no tab is shown yet, and the user chooses the categories before the
+    // editor's pause to show its saved tab ends: the grid he sees stays, the same one, with his tap.
+    void aTabChosenDuringTheOpeningPauseStays()
+    {
+        openHome();
+        signIn(true);
+        store().save(QStringLiteral("userBrands"), records({2}));
+        // The pause lasts until the test lets time pass.
+        platform::Tweener::instance().setTimeScale(1000);
+        push(QStringLiteral("MyCustomFilters"));
+        auto *filters = top<MyCustomFilters>();
+        QVERIFY(filters);
+        // The reload has answered once the profile's stores are kept.
+        QTRY_COMPARE(sortedIds(store().getValueObject("userBrands"), "idMarca"), (QVariantList{1, 3, 6, 8}));
+        QVERIFY(!filters->findChild<ListProducts *>(QStringLiteral("lbCategories")));
+
+        press(filters->findChild<ButtonSolidBackground *>(QStringLiteral("btnCategory")));
+        QPointer<ListProducts> categories = filled<ListProducts>(filters, QStringLiteral("lbCategories"));
+        QVERIFY(categories);
+        const QList<int> before = marked(categories);
+        press(tile<ButtonProducts>(categories.data(), 2));
+        const QList<int> tapped = marked(categories);
+        QVERIFY(tapped != before);
+
+        platform::Tweener::instance().killAll(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_fx->flush();
+        QVERIFY2(categories, "the grid on screen was thrown away");
+        QCOMPARE(filters->findChildren<ListProducts *>(QStringLiteral("lbCategories")),
+                 QList<ListProducts *>{categories.data()});
+        QVERIFY(categories->isVisible());
+        QCOMPARE(marked(categories), tapped);
+        QVERIFY(!filters->findChild<ListBrands *>(QStringLiteral("lbBrands")));
+        QCOMPARE(store().getValueObject("FilterViewSection").toString(), QStringLiteral("category"));
+    }
+
+    // The stores tab shown after the opening pause waits for its lists from the local database; the
+    // user goes on to the categories before they come. They stay off his tab until he goes back.
+    void storesThatComeLateKeepOffTheCategoriesTab()
+    {
+        openHome();
+        signIn(true);
+        store().save(QStringLiteral("userBrands"), records({2}));
+        platform::Tweener::instance().setTimeScale(1000);
+        auto brandLists = std::make_shared<int>(0);
+        m_fx->context()->eventDispatcher().addEventListener<SornaliaEvent>(
+            SornaliaEvent::ON_BRANDS_UPDATED, nullptr, [brandLists](SornaliaEvent &) { ++*brandLists; });
+        push(QStringLiteral("MyCustomFilters"));
+        auto *filters = top<MyCustomFilters>();
+        QVERIFY(filters);
+        QTRY_COMPARE(sortedIds(store().getValueObject("userBrands"), "idMarca"), (QVariantList{1, 3, 6, 8}));
+
+        // The pause ends and the stores tab asks for its lists; the press comes before they do.
+        platform::Tweener::instance().killAll(true);
+        QCOMPARE(*brandLists, 0);
+        press(filters->findChild<ButtonSolidBackground *>(QStringLiteral("btnCategory")));
+        QPointer<ListProducts> categories = filled<ListProducts>(filters, QStringLiteral("lbCategories"));
+        QVERIFY(categories);
+        QTRY_COMPARE(*brandLists, 1);
+        m_fx->flush();
+        QVERIFY(categories);
+        QVERIFY(categories->isVisible());
+        QVERIFY2(!filters->findChild<ListBrands *>(), "a brand grid joins the categories");
+        QCOMPARE(store().getValueObject("FilterViewSection").toString(), QStringLiteral("category"));
+
+        press(filters->findChild<ButtonSolidBackground *>(QStringLiteral("btnStore")));
+        ListBrands *brands = filled<ListBrands>(filters, QStringLiteral("lbBrands"));
+        QVERIFY(brands);
+        QCOMPARE(marked(brands), (QList<int>{1, 3, 6, 8}));
+        QTRY_VERIFY(categories.isNull());
+        QCOMPARE(filters->findChildren<ListBrands *>().size(), 1);
+    }
+
+    // Stores, categories and stores again before the first lists come: both askings answer, and
+    // the grid the first answer made, with the tap the user gave it, outlives the second.
+    void aSecondStoreListKeepsTheGridOnScreen()
+    {
+        openHome();
+        signIn(true);
+        store().save(QStringLiteral("userBrands"), records({2}));
+        platform::Tweener::instance().setTimeScale(1000);
+        struct Seen
+        {
+            int lists = 0;
+            QPointer<ListBrands> grid;
+        };
+        auto seen = std::make_shared<Seen>();
+        push(QStringLiteral("MyCustomFilters"));
+        QPointer<MyCustomFilters> filters = top<MyCustomFilters>();
+        QVERIFY(filters);
+        // Heard before the editor hears it.
+        m_fx->context()->eventDispatcher().addEventListener<SornaliaEvent>(
+            SornaliaEvent::ON_BRANDS_UPDATED, nullptr, [this, seen, filters](SornaliaEvent &) {
+                if (++seen->lists != 2 || !filters)
+                    return;
+                seen->grid = filters->findChild<ListBrands *>(QStringLiteral("lbBrands"));
+                if (seen->grid)
+                    press(tile<ButtonBrands>(seen->grid.data(), 2));
+            });
+        QTRY_COMPARE(sortedIds(store().getValueObject("userBrands"), "idMarca"), (QVariantList{1, 3, 6, 8}));
+
+        platform::Tweener::instance().killAll(true);
+        press(filters->findChild<ButtonSolidBackground *>(QStringLiteral("btnCategory")));
+        press(filters->findChild<ButtonSolidBackground *>(QStringLiteral("btnStore")));
+        QCOMPARE(seen->lists, 0);
+        QTRY_COMPARE(seen->lists, 2);
+        QVERIFY(seen->grid);
+        QCOMPARE(marked(seen->grid), (QList<int>{1, 2, 3, 6, 8}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_fx->flush();
+        QVERIFY2(seen->grid, "the grid on screen was thrown away");
+        QCOMPARE(filters->findChildren<ListBrands *>(), QList<ListBrands *>{seen->grid.data()});
+        QCOMPARE(marked(seen->grid), (QList<int>{1, 2, 3, 6, 8}));
+        QVERIFY(seen->grid->testListChanged());
+    }
+
     void aFailedTabSavePutsTheStoresBack_data()
     {
         QTest::addColumn<Fault>("fault");

@@ -182,8 +182,12 @@ void MyCustomFiltersMediator::onReloadedFilters()
     } else if (listCategories) {
         if (gotoBrands)
             onChangeClickStore();
-    } else {
+    } else if (!m_tabChosen) {
+        // The editor has just opened: after a pause it shows the tab it was left on, unless a tab
+        // has been chosen meanwhile (its grid on screen, or waiting for its data).
         platform::Tweener::instance().delayedCall(1, this, [this] {
+            if (m_tabChosen)
+                return;
             if (singleton->cookie->getValueObject(kSection).toString() == QLatin1String("category")) {
                 onClickCategory();
             } else {
@@ -271,6 +275,7 @@ void MyCustomFiltersMediator::onContinueClickedCategory()
         return;
     // Any pending move ends here: it was this switch, or it belonged to the tab being left.
     clearPendingMoves();
+    m_tabChosen = true;
     closeHeaderSearch();
     showProgress(QStringLiteral("loadingImages"));
     m_categoryTakesPresses = false;
@@ -350,6 +355,7 @@ void MyCustomFiltersMediator::onChangeClickStore()
     if (!v)
         return;
     clearPendingMoves();
+    m_tabChosen = true;
     closeHeaderSearch();
     showProgress(QStringLiteral("loadingImages"));
     m_storeTakesPresses = false;
@@ -369,10 +375,10 @@ void MyCustomFiltersMediator::updateBrandList(const QVariant &answer)
 {
     listBrands = brandsOf(answer);
     brandsArrived = true;
-    if (!lbBrands)
+    // The list is for the stores tab. Once the user is on the categories it waits for his next
+    // switch; a brand grid already on screen keeps its tiles and his taps.
+    if (!lbBrands && !(buttonCategory && buttonCategory->selected()))
         loadListBrands();
-    else
-        onClickStore();
 }
 
 void MyCustomFiltersMediator::loadListBrands()

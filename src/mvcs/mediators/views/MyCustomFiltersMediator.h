@@ -81,6 +81,8 @@ private:
 
     bool m_storeTakesPresses = true;
     bool m_categoryTakesPresses = true;
+    // A tab has been switched to since the editor opened.
+    bool m_tabChosen = false;
     bool m_listeningSubcategories = false;
     quint64 m_subcategoriesListener = 0;
     quint64 m_categoriesListener = 0;
