@@ -193,6 +193,8 @@ void PromotionReader::row(const DataBaseRow &row)
         run.cells.append(cell);
     }
     run.days.append(m_endDay < 0 ? -1 : dayKey(row.utf8(m_endDay)));
+    const Cell &id = run.cells.at(run.cells.size() - FieldCount + Id);
+    run.ids.append(id.kind == Cell::Integer ? id.bits : 0);
     if (++run.rows == RUN_ROWS)
         handOver();
 }
@@ -285,6 +287,10 @@ void PromotionReader::build(Run &run, const Names &names, LocalDates &dates)
         if (const auto subcategory = joined(JoinedSubcategory))
             promotion.subcategoria = names.subcategories.value(*subcategory);
     }
+    // The copies of the rows are done with.
+    run.cells = {};
+    run.bytes = {};
+    run.variants = {};
 }
 
 void PromotionReader::end()
@@ -301,10 +307,8 @@ void PromotionReader::end()
     places.reserve(total);
     for (quint32 r = 0; r < m_runs.size(); ++r) {
         const Run &run = *m_runs[r];
-        for (qsizetype at = 0; at < run.rows; ++at) {
-            const Cell &id = run.cells[at * FieldCount + Id];
-            places.append(Place{run.days[at], id.kind == Cell::Integer ? id.bits : 0, r, quint32(at)});
-        }
+        for (qsizetype at = 0; at < run.rows; ++at)
+            places.append(Place{run.days[at], run.ids[at], r, quint32(at)});
     }
     std::sort(places.begin(), places.end(),
               [](const Place &a, const Place &b) { return a.day != b.day ? a.day < b.day : a.id < b.id; });

@@ -103,7 +103,9 @@ private:
         QList<Cell> cells; // FieldCount per row
         QByteArray bytes;
         QList<QVariant> variants;
-        QList<qint64> days; // the sort key of each row's end day
+        // Each row's place in the order: its end day and its id.
+        QList<qint64> days;
+        QList<qint64> ids;
         QList<Promotion> built;
     };
     struct Place
