@@ -599,13 +599,6 @@ QString DataBaseRow::text(int column) const
     return QString::fromUtf8(utf8, size);
 }
 
-std::optional<qint64> DataBaseRow::integer(int column) const
-{
-    if (kind(column) != Kind::Integer)
-        return std::nullopt;
-    return integerOf(column);
-}
-
 QVariant DataBaseRow::value(int column) const
 {
     switch (sqlite3_column_type(m_statement, column)) {

@@ -34,7 +34,6 @@ public:
     DataBaseRow(sqlite3_stmt *statement, qsizetype *bytes) : m_statement(statement), m_bytes(bytes) {}
     enum class Kind { Integer, Real, Text, Blob, Null };
     Kind kind(int column) const;
-    bool isNull(int column) const { return kind(column) == Kind::Null; }
     bool isText(int column) const { return kind(column) == Kind::Text; }
     // For a column whose kind is known to be Integer, or Text: each value read with one call.
     qint64 integerOf(int column) const;
@@ -42,8 +41,6 @@ public:
     QVariant value(int column) const;
     // value(column).toString(), without the variant for a text.
     QString text(int column) const;
-    // The value when it is an integer.
-    std::optional<qint64> integer(int column) const;
     // The bytes of a text value (UTF-8), empty for any other kind.
     QByteArrayView utf8(int column) const;
 
