@@ -4,11 +4,12 @@
 // file is missing is skipped.
 //   WindowScan/N        the validity window alone, every row read: the least any promotion load costs
 //   AllStatement/N      the all-promotions load as the database thread runs it: the file's checks, the
-//                       names, the statement and its rows built into promotions and put in order
+//                       statement and its rows built into promotions and put in order (the names are
+//                       read once per open file, as in the application)
 //   RowsOnly/N          the all-promotions statement alone, each row's values kept in the compact rows
 //   WholeLoad/N         loadAllPromotions through the service, from the call to its answer on the bus
 //   FavoritesStatement  the favourites load for 50 ids on the 2,000 file, as the database thread runs it
-//                       (the file's checks, the names, the statement, the promotions)
+//                       (the file's checks, the statement, the promotions)
 //   PrepareFloor        preparing the plainest statement over the same ids, without running it: the
 //                       least any statement costs
 #include "models/SingletonSornalia.h"

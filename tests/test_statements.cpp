@@ -406,20 +406,36 @@ void TestStatements::generatedFilesAgree_data()
     QTest::addColumn<double>("wildcards");
     QTest::addColumn<double>("missing");
     QTest::addColumn<bool>("globalRow");
-    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QStringList>("damage");
     QTest::addColumn<int>("promotions");
 
-    QTest::newRow("wildcards") << 0.15 << 0.0 << true << QString() << 400;
-    QTest::newRow("wildcards, dangling ids") << 0.15 << 0.1 << true << QString() << 400;
-    QTest::newRow("no global category") << 0.15 << 0.1 << false << QString() << 400;
+    using L = QStringList;
+    QTest::newRow("wildcards") << 0.15 << 0.0 << true << L{} << 400;
+    QTest::newRow("wildcards, dangling ids") << 0.15 << 0.1 << true << L{} << 400;
+    QTest::newRow("no global category") << 0.15 << 0.1 << false << L{} << 400;
     QTest::newRow("categories missing, global present")
-        << 0.15 << 0.05 << true << QStringLiteral("DELETE FROM Categorias WHERE Id IN (1, 2, 3)") << 400;
+        << 0.15 << 0.05 << true << L{"DELETE FROM Categorias WHERE Id IN (1, 2, 3)"} << 400;
     QTest::newRow("categories missing, no global")
-        << 0.15 << 0.05 << false << QStringLiteral("DELETE FROM Categorias WHERE Id IN (1, 2, 3)") << 400;
+        << 0.15 << 0.05 << false << L{"DELETE FROM Categorias WHERE Id IN (1, 2, 3)"} << 400;
     QTest::newRow("only wildcard subcategories' categories missing")
-        << 0.3 << 0.0 << false << QStringLiteral("DELETE FROM Categorias WHERE Id > 4") << 400;
+        << 0.3 << 0.0 << false << L{"DELETE FROM Categorias WHERE Id > 4"} << 400;
     // Enough rows for several runs built on pool threads and merged.
-    QTest::newRow("many rows") << 0.15 << 0.05 << true << QString() << 2000;
+    QTest::newRow("many rows") << 0.15 << 0.05 << true << L{} << 2000;
+    // Texts read as SQLite reads them, a byte-order mark and malformed sequences included.
+    QTest::newRow("odd texts")
+        << 0.15 << 0.05 << true
+        << L{"UPDATE Promociones SET Nombre = CAST(X'EFBBBF' AS TEXT) || Nombre "
+             "WHERE Id % 3 = 0",
+             "UPDATE Promociones SET Descripcion = CAST(X'41E282' AS TEXT) WHERE Id % 3 = 1",
+             "UPDATE Promociones SET Url = CAST(X'C0AF80F4908080' AS TEXT) WHERE Id % 3 = 2"}
+        << 400;
+    // Ids that are not integers still join their rows, which give their names.
+    QTest::newRow("category ids as reals")
+        << 0.15 << 0.05 << true
+        << L{"CREATE TABLE c2 (Id, Nombre TEXT, Imagen TEXT, Edad INTEGER DEFAULT 0)",
+             "INSERT INTO c2 SELECT CAST(Id AS REAL), Nombre, Imagen, Edad FROM Categorias",
+             "DROP TABLE Categorias", "ALTER TABLE c2 RENAME TO Categorias"}
+        << 400;
 }
 
 void TestStatements::generatedFilesAgree()
@@ -427,7 +443,7 @@ void TestStatements::generatedFilesAgree()
     QFETCH(double, wildcards);
     QFETCH(double, missing);
     QFETCH(bool, globalRow);
-    QFETCH(QString, damage);
+    QFETCH(QStringList, damage);
     QFETCH(int, promotions);
 
     const QDateTime now = wholeSecondsNow();
@@ -448,7 +464,8 @@ void TestStatements::generatedFilesAgree()
         QSqlDatabase rw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
         rw.setDatabaseName(path);
         QVERIFY(rw.open());
-        QVERIFY(QSqlQuery(rw).exec(damage));
+        for (const QString &edit : damage)
+            QVERIFY2(QSqlQuery(rw).exec(edit), qPrintable(edit));
         rw.close();
         rw = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("damage"));

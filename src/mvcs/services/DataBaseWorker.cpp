@@ -374,7 +374,8 @@ const DataBaseWorker::Prepared *DataBaseWorker::statementFor(const QString &quer
 
 DataBaseWorker::Ran
 DataBaseWorker::runStatement(const QString &query, const QVariantList &values, QStringList *columns,
-                             const std::function<void(sqlite3_stmt *, qsizetype &bytes)> &row, QString *error)
+                             const std::function<void(sqlite3_stmt *, qsizetype &bytes)> &row, Tally &tally,
+                             QString *error)
 {
     // A statement that fails is not kept: the next load prepares it again.
     auto failed = [&](int code, QString message) {
@@ -397,8 +398,8 @@ DataBaseWorker::runStatement(const QString &query, const QVariantList &values, Q
     }
     if (columns)
         *columns = prepared->columns;
-    qsizetype count = 0;
-    qsizetype bytes = 0;
+    qsizetype &count = tally.rows;
+    qsizetype &bytes = tally.bytes;
     int code = SQLITE_ROW;
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
         if (++count > MAX_ROWS) {
@@ -425,7 +426,7 @@ DataBaseWorker::runStatement(const QString &query, const QVariantList &values, Q
 }
 
 DataBaseWorker::Ran DataBaseWorker::fetchRows(const QString &query, const QVariantList &values,
-                                              DataBaseRows &rows, QString *error)
+                                              DataBaseRows &rows, Tally &tally, QString *error)
 {
     QString scratch;
     int columns = 0;
@@ -477,7 +478,7 @@ DataBaseWorker::Ran DataBaseWorker::fetchRows(const QString &query, const QVaria
                 }
             }
         },
-        error);
+        tally, error);
     if (ran != Ran::Done)
         rows = {};
     else
@@ -502,8 +503,10 @@ bool DataBaseWorker::execute(const DataBaseRequest &request, DataBaseOutcome &ou
         return true;
     }
     QString error;
+    // The bounds hold for the whole load: look-ups and statement together.
+    Tally tally;
     if (!request.sink) {
-        const Ran ran = fetchRows(request.query, request.values, outcome.rows, &error);
+        const Ran ran = fetchRows(request.query, request.values, outcome.rows, tally, &error);
         if (ran != Ran::Done)
             return settle(ran, error);
         outcome.status = DataBaseOutcome::Status::Rows;
@@ -513,18 +516,19 @@ bool DataBaseWorker::execute(const DataBaseRequest &request, DataBaseOutcome &ou
     std::shared_ptr<const DataBaseSink::Lookups> lookups;
     if (!statements.isEmpty()) {
         if (const auto kept = m_lookups.constFind(statements); kept != m_lookups.constEnd()) {
-            lookups = *kept;
+            lookups = kept->lookups;
+            tally = kept->tally;
         } else {
             QList<DataBaseRows> rows;
             for (const QString &lookup : statements) {
                 DataBaseRows one;
-                const Ran ran = fetchRows(lookup, {}, one, &error);
+                const Ran ran = fetchRows(lookup, {}, one, tally, &error);
                 if (ran != Ran::Done)
                     return settle(ran, error);
                 rows.append(std::move(one));
             }
             lookups = request.sink->readLookups(rows);
-            m_lookups.insert(statements, lookups);
+            m_lookups.insert(statements, KeptLookups{lookups, tally});
         }
     }
     bool begun = false;
@@ -538,7 +542,7 @@ bool DataBaseWorker::execute(const DataBaseRequest &request, DataBaseOutcome &ou
             }
             request.sink->row(DataBaseRow(statement, &bytes));
         },
-        &error);
+        tally, &error);
     if (ran != Ran::Done) {
         // What the sink took of this file goes with it.
         request.sink->begin(columns, nullptr);
@@ -585,18 +589,30 @@ QByteArrayView DataBaseRow::utf8(int column) const
     return isText(column) ? textOf(column) : QByteArrayView();
 }
 
+QStringView DataBaseRow::utf16Of(int column) const
+{
+    const auto *text = static_cast<const QChar *>(sqlite3_column_text16(m_statement, column));
+    const int size = sqlite3_column_bytes16(m_statement, column);
+    return QStringView(text, size / int(sizeof(QChar)));
+}
+
 QString DataBaseRow::text(int column) const
 {
     if (sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
         return value(column).toString();
-    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
-    const int size = sqlite3_column_bytes(m_statement, column);
-    if (size == 0)
+    const auto *utf8 = sqlite3_column_text(m_statement, column);
+    const int size8 = sqlite3_column_bytes(m_statement, column);
+    if (size8 == 0)
         return QString(QLatin1String(""));
-    // Converted once, straight from SQLite's own bytes; a malformed sequence becomes a replacement
-    // character.
-    *m_bytes += qsizetype(size) * 2;
-    return QString::fromUtf8(utf8, size);
+    // As the compact rows take a text: ASCII widened, anything else converted by SQLite.
+    QString text;
+    if (widenAscii(utf8, size8, text)) {
+        *m_bytes += qsizetype(size8) * 2;
+        return text;
+    }
+    const QStringView wide = utf16Of(column);
+    *m_bytes += wide.size() * 2;
+    return wide.toString();
 }
 
 QVariant DataBaseRow::value(int column) const

@@ -38,6 +38,8 @@ public:
     // For a column whose kind is known to be Integer, or Text: each value read with one call.
     qint64 integerOf(int column) const;
     QByteArrayView textOf(int column) const;
+    // The same text as SQLite converts it to UTF-16; its bytes are counted by textOf.
+    QStringView utf16Of(int column) const;
     QVariant value(int column) const;
     // value(column).toString(), without the variant for a text.
     QString text(int column) const;
@@ -209,11 +211,19 @@ private:
     // False when the file is over a bound; the outcome then says nothing yet.
     bool execute(const DataBaseRequest &request, DataBaseOutcome &outcome);
     enum class Ran { Done, Failed, OverBound };
+    // What the statements of one load have given so far, against the bounds on a load.
+    struct Tally
+    {
+        qsizetype rows = 0;
+        qsizetype bytes = 0;
+    };
     // Runs one statement and hands each row to row(), which adds to bytes what it keeps of it.
     Ran runStatement(const QString &query, const QVariantList &values, QStringList *columns,
-                     const std::function<void(sqlite3_stmt *, qsizetype &bytes)> &row, QString *error);
+                     const std::function<void(sqlite3_stmt *, qsizetype &bytes)> &row, Tally &tally,
+                     QString *error);
     // The compact rows of a statement.
-    Ran fetchRows(const QString &query, const QVariantList &values, DataBaseRows &rows, QString *error);
+    Ran fetchRows(const QString &query, const QVariantList &values, DataBaseRows &rows, Tally &tally,
+                  QString *error);
     static bool copyOnto(const QString &source, const QString &target);
     bool overBound(const QSqlError &error) const;
     bool overBound(int code) const;
@@ -236,8 +246,14 @@ private:
     sqlite3 *m_handle = nullptr;
     QDateTime m_openCreated;
     QHash<QString, Prepared> m_statements;
-    // What sinks read of their look-ups on the open file, by the look-ups' statements.
-    QHash<QStringList, std::shared_ptr<const DataBaseSink::Lookups>> m_lookups;
+    // What sinks read of their look-ups on the open file, by the look-ups' statements, and what
+    // those gave, which every load that uses them counts again.
+    struct KeptLookups
+    {
+        std::shared_ptr<const DataBaseSink::Lookups> lookups;
+        Tally tally;
+    };
+    QHash<QStringList, KeptLookups> m_lookups;
     qint64 m_deadlineNs = 0; // steady clock
     bool m_expired = false;
 };

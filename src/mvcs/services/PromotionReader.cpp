@@ -97,8 +97,8 @@ QStringList PromotionReader::lookups() const
 std::shared_ptr<const DataBaseSink::Lookups>
 PromotionReader::readLookups(const QList<DataBaseRows> &rows) const
 {
-    // Stores (Id, Nombre, Logotipo, Twitter), categories and subcategories (Id, Nombre). A row whose
-    // id is not a whole number is reached by no join of a promotion.
+    // Stores (rowid, Nombre, Logotipo, Twitter), categories and subcategories (rowid, Nombre), by the
+    // row a promotion's join reached.
     auto idOf = [](const DataBaseRows &table, qsizetype row) {
         const QVariant id = table.value(row, 0);
         return id.typeId() == QMetaType::LongLong ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
@@ -134,8 +134,8 @@ void PromotionReader::begin(const QStringList &columns, std::shared_ptr<const Lo
     static const char *const kNames[FieldCount] = {
         "Id",          "IdTiendaPromo", "IdCategoriaPromo", "IdSubcategoriaPromo",
         "Nombre",      "Descripcion",   "Imagen",           "Url",
-        "FechaInicio", "FechaTermino",  "IdDeCategoria",    "IdDeSubcategoria",
-        "IdDeTienda"};
+        "FechaInicio", "FechaTermino",  "FilaCategoria",    "FilaSubcategoria",
+        "FilaTienda"};
     for (int f = 0; f < FieldCount; ++f)
         m_at[f] = int(columns.indexOf(QLatin1String(kNames[f])));
     m_endDay = int(columns.indexOf(QLatin1String("DiaTermino")));
@@ -177,14 +177,24 @@ void PromotionReader::row(const DataBaseRow &row)
         if (kind == DataBaseRow::Kind::Integer) {
             cell.kind = Cell::Integer;
             cell.bits = row.integerOf(column);
-        } else if (f >= JoinedCategory) {
-            // A join reaches its row by a whole-number id only.
+        } else if (f >= CategoryRow) {
+            // No row joined.
         } else if (kind == DataBaseRow::Kind::Text && f >= Name) {
             const QByteArrayView text = row.textOf(column);
-            cell.kind = Cell::Utf8;
-            cell.bits = run.bytes.size();
-            cell.size = quint32(text.size());
-            run.bytes.append(text.data(), text.size());
+            if (std::all_of(text.cbegin(), text.cend(), [](char c) { return uchar(c) < 0x80; })) {
+                cell.kind = Cell::Utf8;
+                cell.bits = run.bytes.size();
+                cell.size = quint32(text.size());
+                run.bytes.append(text.data(), text.size());
+            } else {
+                const QStringView wide = row.utf16Of(column);
+                if (run.bytes.size() % 2)
+                    run.bytes.append('\0');
+                cell.kind = Cell::Utf16;
+                cell.bits = run.bytes.size();
+                cell.size = quint32(wide.size());
+                run.bytes.append(reinterpret_cast<const char *>(wide.data()), wide.size() * 2);
+            }
         } else {
             cell.kind = Cell::Variant;
             cell.bits = run.variants.size();
@@ -195,6 +205,8 @@ void PromotionReader::row(const DataBaseRow &row)
     run.days.append(m_endDay < 0 ? -1 : dayKey(row.utf8(m_endDay)));
     const Cell &id = run.cells.at(run.cells.size() - FieldCount + Id);
     run.ids.append(id.kind == Cell::Integer ? id.bits : 0);
+    if (id.kind != Cell::Integer)
+        run.otherIds.insert(run.rows, m_at[Id] < 0 ? QVariant() : row.value(m_at[Id]));
     if (++run.rows == RUN_ROWS)
         handOver();
 }
@@ -204,15 +216,15 @@ void PromotionReader::handOver()
     Run *run = m_runs.back().get();
     const Names *names = m_names.get();
     ++m_started;
-    QThreadPool::globalInstance()->start([this, run, names] {
+    QThreadPool::globalInstance()->start([this, run, names, finished = m_finished] {
         build(*run, *names, m_dates);
-        m_finished.release();
+        finished->release();
     });
 }
 
 void PromotionReader::waitForBuilders()
 {
-    m_finished.acquire(m_started);
+    m_finished->acquire(m_started);
     m_started = 0;
 }
 
@@ -236,7 +248,10 @@ void PromotionReader::build(Run &run, const Names &names, LocalDates &dates)
             const Cell &cell = cells[f];
             switch (cell.kind) {
             case Cell::Utf8:
-                return cell.size == 0 ? QString(QLatin1String("")) : QString::fromUtf8(bytes(cell));
+                return cell.size == 0 ? QString(QLatin1String("")) : QString::fromLatin1(bytes(cell));
+            case Cell::Utf16:
+                return QString(reinterpret_cast<const QChar *>(run.bytes.constData() + cell.bits),
+                               qsizetype(cell.size));
             case Cell::Integer:
                 return QString::number(cell.bits);
             case Cell::Variant:
@@ -252,6 +267,8 @@ void PromotionReader::build(Run &run, const Names &names, LocalDates &dates)
                     return *read;
                 return dates.read(QVariant(text(f)));
             }
+            if (cell.kind == Cell::Utf16)
+                return dates.read(QVariant(text(f)));
             if (cell.kind == Cell::Integer)
                 return dates.read(QVariant(cell.bits));
             if (cell.kind == Cell::Variant)
@@ -275,22 +292,59 @@ void PromotionReader::build(Run &run, const Names &names, LocalDates &dates)
         promotion.idTienda = number(StoreId);
         promotion.idCategoria = number(CategoryId);
         promotion.idSubcategoria = number(SubcategoryId);
-        if (const auto store = joined(JoinedStore)) {
+        if (const auto store = joined(StoreRow)) {
             if (const auto found = names.stores.constFind(*store); found != names.stores.constEnd()) {
                 promotion.marca = found->name;
                 promotion.m_imagenMarca = found->logo;
                 promotion.twitter = found->twitter;
             }
         }
-        if (const auto category = joined(JoinedCategory))
+        if (const auto category = joined(CategoryRow))
             promotion.categoria = names.categories.value(*category);
-        if (const auto subcategory = joined(JoinedSubcategory))
+        if (const auto subcategory = joined(SubcategoryRow))
             promotion.subcategoria = names.subcategories.value(*subcategory);
     }
     // The copies of the rows are done with.
     run.cells = {};
     run.bytes = {};
     run.variants = {};
+}
+
+bool PromotionReader::idBefore(const Place &a, const Place &b)
+{
+    // NULL, then numbers by value, then texts and blobs by their bytes, as SQLite orders values.
+    auto rank = [](const Place &p) {
+        if (!p.otherId)
+            return 1;
+        switch (p.otherId->typeId()) {
+        case QMetaType::Double:
+            return 1;
+        case QMetaType::QString:
+            return static_cast<const QString *>(p.otherId->constData())->isNull() ? 0 : 2;
+        case QMetaType::QByteArray:
+            return 3;
+        default:
+            return 0;
+        }
+    };
+    const int ra = rank(a), rb = rank(b);
+    if (ra != rb)
+        return ra < rb;
+    switch (ra) {
+    case 1: {
+        auto number = [](const Place &p) {
+            return p.otherId ? static_cast<long double>(p.otherId->toDouble())
+                             : static_cast<long double>(p.id);
+        };
+        return number(a) < number(b);
+    }
+    case 2:
+        return a.otherId->toString().toUtf8() < b.otherId->toString().toUtf8();
+    case 3:
+        return a.otherId->toByteArray() < b.otherId->toByteArray();
+    default:
+        return false;
+    }
 }
 
 void PromotionReader::end()
@@ -307,11 +361,19 @@ void PromotionReader::end()
     places.reserve(total);
     for (quint32 r = 0; r < m_runs.size(); ++r) {
         const Run &run = *m_runs[r];
-        for (qsizetype at = 0; at < run.rows; ++at)
-            places.append(Place{run.days[at], run.ids[at], r, quint32(at)});
+        for (qsizetype at = 0; at < run.rows; ++at) {
+            const auto other = run.otherIds.constFind(at);
+            places.append(Place{run.days[at], run.ids[at],
+                                other == run.otherIds.constEnd() ? nullptr : &*other, r, quint32(at)});
+        }
     }
-    std::sort(places.begin(), places.end(),
-              [](const Place &a, const Place &b) { return a.day != b.day ? a.day < b.day : a.id < b.id; });
+    std::sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
+        if (a.day != b.day)
+            return a.day < b.day;
+        if (!a.otherId && !b.otherId)
+            return a.id < b.id;
+        return idBefore(a, b);
+    });
     QList<Promotion> ordered;
     ordered.reserve(total);
     int previousOrder = 0;

@@ -83,16 +83,17 @@ private:
         Url,
         Start,
         End,
-        JoinedCategory,
-        JoinedSubcategory,
-        JoinedStore,
+        CategoryRow,
+        SubcategoryRow,
+        StoreRow,
         FieldCount
     };
-    // One value as read: an integer, a text's bytes in the run's arena, the value itself for any other
-    // kind, or nothing.
+    // One value as read: an integer, a text in the run's arena (its UTF-8 bytes when it is ASCII, else
+    // SQLite's own UTF-16 of it, as the compact rows take texts), the value itself for any other kind,
+    // or nothing.
     struct Cell
     {
-        enum Kind : quint8 { None, Integer, Utf8, Variant };
+        enum Kind : quint8 { None, Integer, Utf8, Utf16, Variant };
         Kind kind = None;
         quint32 size = 0;
         qint64 bits = 0;
@@ -103,18 +104,23 @@ private:
         QList<Cell> cells; // FieldCount per row
         QByteArray bytes;
         QList<QVariant> variants;
-        // Each row's place in the order: its end day and its id.
+        // Each row's place in the order: its end day and its id, and the id itself where it is not an
+        // integer.
         QList<qint64> days;
         QList<qint64> ids;
+        QHash<qsizetype, QVariant> otherIds;
         QList<Promotion> built;
     };
     struct Place
     {
         qint64 day;
         qint64 id;
+        const QVariant *otherId; // null for an integer id
         quint32 run;
         quint32 at;
     };
+    // Whether a's id comes before b's, in SQLite's order of values.
+    static bool idBefore(const Place &a, const Place &b);
     static qint64 dayKey(QByteArrayView date);
     static void build(Run &run, const Names &names, LocalDates &dates);
     void handOver();
@@ -125,8 +131,9 @@ private:
     std::shared_ptr<const Names> m_names;
     LocalDates m_dates;
     std::vector<std::unique_ptr<Run>> m_runs;
-    // Runs handed to the pool, and those built.
+    // Runs handed to the pool, and those built: shared with the builders, so that a builder's last
+    // touch of it never outlives it.
     int m_started = 0;
-    QSemaphore m_finished;
+    std::shared_ptr<QSemaphore> m_finished = std::make_shared<QSemaphore>();
     QList<Promotion> m_promotions;
 };

@@ -27,6 +27,7 @@ const QString &selectFrom()
     static const QString sql = QStringLiteral(
         "WITH k AS MATERIALIZED (SELECT "
         "EXISTS (SELECT 1 FROM Categorias WHERE Id = 10045) AS g, "
+        "(SELECT rowid FROM Categorias WHERE Id = 10045) AS gRow, "
         "(SELECT MIN(Id) FROM Tiendas) AS firstStore, "
         "(SELECT s2.Id FROM Subcategorias AS s2 LEFT JOIN Categorias AS c2 ON c2.Id = s2.IdCategoria "
         "WHERE c2.Id IS NOT NULL OR EXISTS (SELECT 1 FROM Categorias WHERE Id = 10045) "
@@ -35,9 +36,9 @@ const QString &selectFrom()
         "SELECT p.Id, p.IdTienda AS IdTiendaPromo, p.IdCategoria AS IdCategoriaPromo, "
         "p.IdSubcategoria AS IdSubcategoriaPromo, p.Nombre, p.Descripcion, p.Imagen, p.Url, "
         "p.FechaInicio, p.FechaTermino, "
-        "CASE WHEN cs.Id IS NULL OR (p.IdCategoria = 10045 AND k.g) THEN 10045 ELSE cs.Id END AS "
-        "IdDeCategoria, "
-        "s.Id AS IdDeSubcategoria, t.Id AS IdDeTienda, DATE(p.FechaTermino) AS DiaTermino "
+        "CASE WHEN cs.Id IS NULL OR (p.IdCategoria = 10045 AND k.g) THEN k.gRow ELSE cs.rowid END AS "
+        "FilaCategoria, "
+        "s.rowid AS FilaSubcategoria, t.rowid AS FilaTienda, DATE(p.FechaTermino) AS DiaTermino "
         "FROM k CROSS JOIN Promociones AS p "
         "INNER JOIN Tiendas AS t ON t.Id = CASE WHEN p.IdTienda = 0 THEN k.firstStore ELSE p.IdTienda END "
         "INNER JOIN Subcategorias AS s ON s.Id = CASE WHEN p.IdSubcategoria = 0 THEN COALESCE("
@@ -104,9 +105,9 @@ QString PromotionStatements::userPromotions(const PromotionFilter &filter)
 
 QStringList PromotionStatements::names()
 {
-    return {QStringLiteral("SELECT Id, Nombre, Logotipo, Twitter FROM Tiendas"),
-            QStringLiteral("SELECT Id, Nombre FROM Categorias"),
-            QStringLiteral("SELECT Id, Nombre FROM Subcategorias")};
+    return {QStringLiteral("SELECT rowid, Nombre, Logotipo, Twitter FROM Tiendas"),
+            QStringLiteral("SELECT rowid, Nombre FROM Categorias"),
+            QStringLiteral("SELECT rowid, Nombre FROM Subcategorias")};
 }
 
 QString PromotionStatements::validityWindow()

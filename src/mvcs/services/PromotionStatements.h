@@ -31,15 +31,16 @@ struct PromotionFilter
 //     category when that one qualifies, else the lowest-id subcategory that qualifies;
 //   - category: 10045 for a promotion of category 10045 (when that row exists), else the category of
 //     the chosen subcategory, else 10045 (which then has no name when that row is missing).
-// Only their ids are returned: their names come from names(), read once per load, so that a text
-// shared by thousands of promotions is read and kept once.
+// Only the rows they are (their rowids: a join reaches one row, whatever its id holds) are returned:
+// their names come from names(), read once per file, so that a text shared by thousands of
+// promotions is read and kept once.
 //
 // Only primary keys are needed: the validity window is filtered from Promociones alone and every
 // other table is reached by id, so the cost is one pass over Promociones. They use unixepoch(), so
 // they need SQLite 3.38 or later.
 //
 // Result columns: Id, IdTiendaPromo, IdCategoriaPromo, IdSubcategoriaPromo, Nombre, Descripcion,
-// Imagen, Url, FechaInicio, FechaTermino, IdDeCategoria, IdDeSubcategoria, IdDeTienda, DiaTermino.
+// Imagen, Url, FechaInicio, FechaTermino, FilaCategoria, FilaSubcategoria, FilaTienda, DiaTermino.
 class PromotionStatements
 {
 public:
@@ -51,8 +52,8 @@ public:
     // its store, category or subcategory is the wildcard.
     static QString userPromotions(const PromotionFilter &filter);
 
-    // The names the rows' ids stand for: stores (Id, Nombre, Logotipo, Twitter), categories and
-    // subcategories (Id, Nombre).
+    // The names of the rows the statements join: stores (rowid, Nombre, Logotipo, Twitter),
+    // categories and subcategories (rowid, Nombre).
     static QStringList names();
 
     // The validity window on its own, over Promociones: the least any promotion statement must do.
