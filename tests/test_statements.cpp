@@ -427,7 +427,8 @@ void TestStatements::generatedFilesAgree_data()
         << L{"UPDATE Promociones SET Nombre = CAST(X'EFBBBF' AS TEXT) || Nombre "
              "WHERE Id % 3 = 0",
              "UPDATE Promociones SET Descripcion = CAST(X'41E282' AS TEXT) WHERE Id % 3 = 1",
-             "UPDATE Promociones SET Url = CAST(X'C0AF80F4908080' AS TEXT) WHERE Id % 3 = 2"}
+             "UPDATE Promociones SET Url = CAST(X'C0AF2FEDA0802FEFBFBE2FF49080802F80' AS TEXT) WHERE Id % 3 "
+             "= 2"}
         << 400;
     // Ids that are not integers still join their rows, which give their names.
     QTest::newRow("category ids as reals")

@@ -8,6 +8,45 @@
 #include <algorithm>
 
 namespace {
+// A text's UTF-8 bytes as SQLite converts them to UTF-16, so that a promotion's texts read as every
+// other row's do: a malformed or overlong sequence, a surrogate and U+FFFE/U+FFFF become U+FFFD, a
+// stray continuation byte stands for itself, and a byte-order mark is kept.
+QString textOf(QByteArrayView utf8)
+{
+    const auto *in = reinterpret_cast<const uchar *>(utf8.data());
+    const uchar *end = in + utf8.size();
+    if (std::all_of(in, end, [](uchar c) { return c < 0x80; }))
+        return QString::fromLatin1(utf8);
+    QString out(utf8.size(), Qt::Uninitialized);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data());
+    char16_t *const start = to;
+    while (in != end) {
+        quint32 c = *in++;
+        if (c >= 0xC0) {
+            // What the lead byte holds of the code point.
+            c = c < 0xE0   ? c - 0xC0
+                : c < 0xF0 ? c - 0xE0
+                : c < 0xF8 ? c - 0xF0
+                : c < 0xFC ? c - 0xF8
+                : c < 0xFE ? c - 0xFC
+                           : 0;
+            while (in != end && (*in & 0xC0) == 0x80)
+                c = (c << 6) + (*in++ & 0x3F);
+            if (c < 0x80 || (c & 0xFFFFF800) == 0xD800 || (c & 0xFFFFFFFE) == 0xFFFE)
+                c = 0xFFFD;
+        }
+        if (c <= 0xFFFF) {
+            *to++ = char16_t(c);
+        } else {
+            *to++ = char16_t(0xD800 + ((((c - 0x10000) >> 18) & 0x03) << 8) + ((c >> 10) & 0x3F) +
+                             (((c - 0x10000) >> 10) & 0xC0));
+            *to++ = char16_t(0xDC00 + (((c >> 8) & 0x03) << 8) + (c & 0xFF));
+        }
+    }
+    out.truncate(to - start);
+    return out;
+}
+
 // The digits of the service's date-time form, "yyyy-MM-dd HH:mm:ss" or with a "T", in ASCII; false
 // for any other text.
 bool readServiceForm(QByteArrayView text, int parts[6])
@@ -181,20 +220,10 @@ void PromotionReader::row(const DataBaseRow &row)
             // No row joined.
         } else if (kind == DataBaseRow::Kind::Text && f >= Name) {
             const QByteArrayView text = row.textOf(column);
-            if (std::all_of(text.cbegin(), text.cend(), [](char c) { return uchar(c) < 0x80; })) {
-                cell.kind = Cell::Utf8;
-                cell.bits = run.bytes.size();
-                cell.size = quint32(text.size());
-                run.bytes.append(text.data(), text.size());
-            } else {
-                const QStringView wide = row.utf16Of(column);
-                if (run.bytes.size() % 2)
-                    run.bytes.append('\0');
-                cell.kind = Cell::Utf16;
-                cell.bits = run.bytes.size();
-                cell.size = quint32(wide.size());
-                run.bytes.append(reinterpret_cast<const char *>(wide.data()), wide.size() * 2);
-            }
+            cell.kind = Cell::Utf8;
+            cell.bits = run.bytes.size();
+            cell.size = quint32(text.size());
+            run.bytes.append(text.data(), text.size());
         } else {
             cell.kind = Cell::Variant;
             cell.bits = run.variants.size();
@@ -248,10 +277,7 @@ void PromotionReader::build(Run &run, const Names &names, LocalDates &dates)
             const Cell &cell = cells[f];
             switch (cell.kind) {
             case Cell::Utf8:
-                return cell.size == 0 ? QString(QLatin1String("")) : QString::fromLatin1(bytes(cell));
-            case Cell::Utf16:
-                return QString(reinterpret_cast<const QChar *>(run.bytes.constData() + cell.bits),
-                               qsizetype(cell.size));
+                return cell.size == 0 ? QString(QLatin1String("")) : textOf(bytes(cell));
             case Cell::Integer:
                 return QString::number(cell.bits);
             case Cell::Variant:
@@ -267,8 +293,6 @@ void PromotionReader::build(Run &run, const Names &names, LocalDates &dates)
                     return *read;
                 return dates.read(QVariant(text(f)));
             }
-            if (cell.kind == Cell::Utf16)
-                return dates.read(QVariant(text(f)));
             if (cell.kind == Cell::Integer)
                 return dates.read(QVariant(cell.bits));
             if (cell.kind == Cell::Variant)

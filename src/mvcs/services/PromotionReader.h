@@ -88,12 +88,11 @@ private:
         StoreRow,
         FieldCount
     };
-    // One value as read: an integer, a text in the run's arena (its UTF-8 bytes when it is ASCII, else
-    // SQLite's own UTF-16 of it, as the compact rows take texts), the value itself for any other kind,
-    // or nothing.
+    // One value as read: an integer, a text's bytes in the run's arena, the value itself for any other
+    // kind, or nothing.
     struct Cell
     {
-        enum Kind : quint8 { None, Integer, Utf8, Utf16, Variant };
+        enum Kind : quint8 { None, Integer, Utf8, Variant };
         Kind kind = None;
         quint32 size = 0;
         qint64 bits = 0;
