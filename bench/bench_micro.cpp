@@ -33,6 +33,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
@@ -201,8 +202,14 @@ void WholeLoad(benchmark::State &state)
     platform::EventDispatcher bus;
     DataBaseService service(&bus);
     loadThrough(service, bus, &DataBaseService::loadAllPromotions); // opens the file once
-    for (auto _ : state)
+    for (auto _ : state) {
         loadThrough(service, bus, &DataBaseService::loadAllPromotions);
+        // The answer nobody kept is freed on a pool thread; the application keeps its list until the
+        // next one has arrived, so that freeing never runs beside a load.
+        state.PauseTiming();
+        QThreadPool::globalInstance()->waitForDone();
+        state.ResumeTiming();
+    }
 }
 
 QList<qint64> favoriteIds()
