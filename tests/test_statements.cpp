@@ -240,10 +240,15 @@ QString compare(DatabaseFixture &db, const QString &path, const Statement &st, c
             .arg(onlyRef.join(','), onlyFast.join(','));
     }
 
+    // Both lists run soonest end day first, as SQLite's date() reads the end.
+    QHash<qint64, QString> endDays;
+    for (const QVariantMap &r :
+         db.rows(QStringLiteral("SELECT Id, date(FechaTermino) AS d FROM Promociones")))
+        endDays.insert(num(r, "Id"), text(r, "d"));
     const Tables tables(db);
     QString lastDay;
     for (const QVariantMap &r : reference) {
-        const QString day = text(r, "FechaTermino").left(10);
+        const QString day = endDays.value(num(r, "Id"));
         if (day < lastDay)
             return QStringLiteral("reference promotion %1 is out of end-day order").arg(num(r, "Id"));
         lastDay = day;
@@ -251,11 +256,10 @@ QString compare(DatabaseFixture &db, const QString &path, const Statement &st, c
         if (!fault.isEmpty())
             return QStringLiteral("reference row of promotion %1: %2").arg(num(r, "Id")).arg(fault);
     }
-    // Soonest end day first, then by id.
+    // The application's list: within one day, by id.
     std::pair<QString, qint64> last;
     for (const Promotion &p : *fast) {
-        const std::pair<QString, qint64> place{text(byId[p.idPromocion], "FechaTermino").left(10),
-                                               p.idPromocion};
+        const std::pair<QString, qint64> place{endDays.value(p.idPromocion), p.idPromocion};
         if (place < last)
             return QStringLiteral("promotion %1 is out of order").arg(p.idPromocion);
         last = place;
@@ -330,6 +334,7 @@ private slots:
     void generatedFilesAgree();
     void validityWindowEdges_data();
     void validityWindowEdges();
+    void oddEndsKeepSQLiteDays();
     void existenceOfTheJoins_data();
     void existenceOfTheJoins();
     void plansReachTablesByKey();
@@ -545,6 +550,50 @@ void TestStatements::validityWindowEdges()
     // The reference compares the seconds as texts, so a nine-digit start sorts after now.
     QCOMPARE(idsOf(db.rows(testsupport::pinNow(Ref::allPromotions(), now))),
              (QList<qint64>{1, 3, 5, 6, 10, 13}));
+}
+
+void TestStatements::oddEndsKeepSQLiteDays()
+{
+    // Ends in the service's form with fields at the edge of what SQLite takes, and ends in other forms
+    // (an offset that moves the day, a Julian day number, a date alone): the list keeps the days
+    // SQLite's date() gives them.
+    const QDateTime now = wholeSecondsNow();
+    const QDateTime start = now.addDays(-1);
+    const QString path = file(QStringLiteral("odd-ends.sqlite"));
+    {
+        Db w(path, Db::Indexes::PrimaryKeysOnly);
+        QVERIFY(w.addStores({{1, 1, QStringLiteral("Tienda"), {}, {}}}));
+        QVERIFY(w.addCategories({{1, QStringLiteral("Moda"), {}, 0}}));
+        QVERIFY(w.addSubcategories({{1, 1, QStringLiteral("Calzado"), {}}}));
+        QList<Db::Promotion> promotions;
+        for (qint64 id = 1; id <= 7; ++id)
+            promotions << promo(id, 1, 1, 1, start, now.addDays(400));
+        QVERIFY(w.addPromotions(promotions));
+        for (const char *edit :
+             {"UPDATE Promociones SET FechaTermino = '2099-02-30 10:00:00' WHERE Id = 1",       // as written
+              "UPDATE Promociones SET FechaTermino = '2099-03-01T24:00:00' WHERE Id = 2",       // as written
+              "UPDATE Promociones SET FechaTermino = '2099-03-02 01:30:00+05:00' WHERE Id = 3", // the 1st
+              "UPDATE Promociones SET FechaTermino = julianday('2099-03-01 12:00:00') WHERE Id = 4",
+              "UPDATE Promociones SET FechaTermino = '2099-03-01' WHERE Id = 5",
+              "UPDATE Promociones SET FechaTermino = '2099-03-01 23:59:59' WHERE Id = 6",
+              "UPDATE Promociones SET FechaTermino = '2099-02-28 12:00:00' WHERE Id = 7"})
+            QVERIFY2(w.execute(QLatin1String(edit)), edit);
+        QVERIFY(w.finish());
+    }
+    DatabaseFixture db(path);
+    const QList<qint64> all = {1, 2, 3, 4, 5, 6, 7};
+    const Statement favorites{QStringLiteral("favorites"), Ref::favoritesPromotions(all),
+                              PromotionStatements::favoritesPromotions(all)};
+    const QString fault = compare(db, path, favorites, now);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QString error;
+    const std::optional<QList<Promotion>> listed =
+        promotionsOf(path, testsupport::pinNow(PromotionStatements::allPromotions(), now), &error);
+    QVERIFY2(listed, qPrintable(error));
+    QList<qint64> order;
+    for (const Promotion &p : *listed)
+        order << p.idPromocion;
+    QCOMPARE(order, (QList<qint64>{7, 1, 2, 3, 4, 5, 6}));
 }
 
 void TestStatements::existenceOfTheJoins_data()

@@ -615,6 +615,20 @@ QString DataBaseRow::text(int column) const
     return wide.toString();
 }
 
+QVariant DataBaseRow::evaluate(const char *sql, int column) const
+{
+    sqlite3_stmt *statement = nullptr;
+    QVariant result;
+    if (sqlite3_prepare_v2(sqlite3_db_handle(m_statement), sql, -1, &statement, nullptr) == SQLITE_OK &&
+        statement) {
+        sqlite3_bind_value(statement, 1, sqlite3_column_value(m_statement, column));
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            result = DataBaseRow(statement, m_bytes).value(0);
+    }
+    sqlite3_finalize(statement);
+    return result;
+}
+
 QVariant DataBaseRow::value(int column) const
 {
     switch (sqlite3_column_type(m_statement, column)) {

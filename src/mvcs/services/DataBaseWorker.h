@@ -43,6 +43,9 @@ public:
     QVariant value(int column) const;
     // value(column).toString(), without the variant for a text.
     QString text(int column) const;
+    // What SQLite makes of the value: the first column of sql (a statement of one parameter, such
+    // as "SELECT date(?1)") over it, on the same connection; invalid when the statement fails.
+    QVariant evaluate(const char *sql, int column) const;
     // The bytes of a text value (UTF-8), empty for any other kind.
     QByteArrayView utf8(int column) const;
 

@@ -177,7 +177,6 @@ void PromotionReader::begin(const QStringList &columns, std::shared_ptr<const Lo
         "FilaTienda"};
     for (int f = 0; f < FieldCount; ++f)
         m_at[f] = int(columns.indexOf(QLatin1String(kNames[f])));
-    m_endDay = int(columns.indexOf(QLatin1String("DiaTermino")));
     m_names = std::static_pointer_cast<const Names>(std::move(lookups));
     if (!m_names)
         m_names = std::make_shared<Names>();
@@ -197,6 +196,36 @@ qint64 PromotionReader::dayKey(QByteArrayView date)
         key = key * 10 + (date[i] - '0');
     }
     return key;
+}
+
+std::optional<qint64> PromotionReader::serviceDayKey(QByteArrayView text)
+{
+    // The service's form read as SQLite's date() reads it: the day as written, once every field is in
+    // the range SQLite takes (a day up to 31 in any month, an hour up to 24); no date otherwise.
+    static constexpr char kForm[] = "dddd-dd-dd?dd:dd:dd";
+    if (text.size() != 19)
+        return std::nullopt;
+    int digits[14];
+    int n = 0;
+    for (int i = 0; i < 19; ++i) {
+        const char c = text[i];
+        if (kForm[i] == 'd') {
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            digits[n++] = c - '0';
+        } else if (kForm[i] == '?') {
+            if (c != ' ' && c != 'T')
+                return std::nullopt;
+        } else if (c != kForm[i]) {
+            return std::nullopt;
+        }
+    }
+    auto two = [&](int at) { return digits[at] * 10 + digits[at + 1]; };
+    const qint64 year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    const int month = two(4), day = two(6), hour = two(8), minute = two(10), second = two(12);
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 24 || minute > 59 || second > 59)
+        return -1;
+    return year * 10000 + month * 100 + day;
 }
 
 void PromotionReader::row(const DataBaseRow &row)
@@ -231,7 +260,16 @@ void PromotionReader::row(const DataBaseRow &row)
         }
         run.cells.append(cell);
     }
-    run.days.append(m_endDay < 0 ? -1 : dayKey(row.utf8(m_endDay)));
+    // The end day, which orders the list: read here from the service's form, or else asked of SQLite.
+    const Cell &end = run.cells.at(run.cells.size() - FieldCount + End);
+    std::optional<qint64> day;
+    if (end.kind == Cell::Utf8)
+        day = serviceDayKey(QByteArrayView(run.bytes.constData() + end.bits, end.size));
+    if (!day && m_at[End] >= 0) {
+        const QVariant date = row.evaluate("SELECT date(?1)", m_at[End]);
+        day = date.typeId() == QMetaType::QString ? dayKey(date.toString().toLatin1()) : -1;
+    }
+    run.days.append(day.value_or(-1));
     const Cell &id = run.cells.at(run.cells.size() - FieldCount + Id);
     run.ids.append(id.kind == Cell::Integer ? id.bits : 0);
     if (id.kind != Cell::Integer)

@@ -121,12 +121,13 @@ private:
     // Whether a's id comes before b's, in SQLite's order of values.
     static bool idBefore(const Place &a, const Place &b);
     static qint64 dayKey(QByteArrayView date);
+    // The key of date(text) for a text in the service's form; none for any other text.
+    static std::optional<qint64> serviceDayKey(QByteArrayView text);
     static void build(Run &run, const Names &names, LocalDates &dates);
     void handOver();
     void waitForBuilders();
 
     int m_at[FieldCount] = {};
-    int m_endDay = -1;
     std::shared_ptr<const Names> m_names;
     LocalDates m_dates;
     std::vector<std::unique_ptr<Run>> m_runs;

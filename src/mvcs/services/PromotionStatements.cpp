@@ -38,7 +38,7 @@ const QString &selectFrom()
         "p.FechaInicio, p.FechaTermino, "
         "CASE WHEN cs.Id IS NULL OR (p.IdCategoria = 10045 AND k.g) THEN k.gRow ELSE cs.rowid END AS "
         "FilaCategoria, "
-        "s.rowid AS FilaSubcategoria, t.rowid AS FilaTienda, DATE(p.FechaTermino) AS DiaTermino "
+        "s.rowid AS FilaSubcategoria, t.rowid AS FilaTienda "
         "FROM k CROSS JOIN Promociones AS p "
         "INNER JOIN Tiendas AS t ON t.Id = CASE WHEN p.IdTienda = 0 THEN k.firstStore ELSE p.IdTienda END "
         "INNER JOIN Subcategorias AS s ON s.Id = CASE WHEN p.IdSubcategoria = 0 THEN COALESCE("

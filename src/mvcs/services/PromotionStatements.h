@@ -15,7 +15,7 @@ struct PromotionFilter
 
 // The SQL of the three promotion loads. Each statement returns one row per promotion valid now
 // (start <= now <= end, compared as instants, both ends included), in no particular order: the
-// reader of the rows orders them, soonest end day (DiaTermino) first and, within one day, by
+// reader of the rows orders them, soonest end day (date(FechaTermino)) first and, within one day, by
 // promotion id, which costs a fraction of SQLite's own sort of whole rows. Store 0 stands for every
 // store, subcategory 0 for every subcategory and category 10045 for every category.
 //
@@ -40,7 +40,7 @@ struct PromotionFilter
 // they need SQLite 3.38 or later.
 //
 // Result columns: Id, IdTiendaPromo, IdCategoriaPromo, IdSubcategoriaPromo, Nombre, Descripcion,
-// Imagen, Url, FechaInicio, FechaTermino, FilaCategoria, FilaSubcategoria, FilaTienda, DiaTermino.
+// Imagen, Url, FechaInicio, FechaTermino, FilaCategoria, FilaSubcategoria, FilaTienda.
 class PromotionStatements
 {
 public:
