@@ -155,6 +155,9 @@ void DataBaseWorker::dropStatements()
 void DataBaseWorker::closeConnection()
 {
     dropStatements();
+    for (sqlite3_stmt *helper : std::as_const(m_helpers))
+        sqlite3_finalize(helper);
+    m_helpers.clear();
     m_lookups.clear();
     m_handle = nullptr;
     m_openPath.clear();
@@ -540,7 +543,7 @@ bool DataBaseWorker::execute(const DataBaseRequest &request, DataBaseOutcome &ou
                 request.sink->begin(columns, lookups);
                 begun = true;
             }
-            request.sink->row(DataBaseRow(statement, &bytes));
+            request.sink->row(DataBaseRow(statement, &bytes, &m_helpers));
         },
         tally, &error);
     if (ran != Ran::Done) {
@@ -617,15 +620,25 @@ QString DataBaseRow::text(int column) const
 
 QVariant DataBaseRow::evaluate(const char *sql, int column) const
 {
-    sqlite3_stmt *statement = nullptr;
-    QVariant result;
-    if (sqlite3_prepare_v2(sqlite3_db_handle(m_statement), sql, -1, &statement, nullptr) == SQLITE_OK &&
-        statement) {
-        sqlite3_bind_value(statement, 1, sqlite3_column_value(m_statement, column));
-        if (sqlite3_step(statement) == SQLITE_ROW)
-            result = DataBaseRow(statement, m_bytes).value(0);
+    sqlite3_stmt *statement = m_helpers ? m_helpers->value(QByteArray(sql)) : nullptr;
+    if (statement) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    } else if (sqlite3_prepare_v3(sqlite3_db_handle(m_statement), sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                  &statement, nullptr) != SQLITE_OK ||
+               !statement) {
+        sqlite3_finalize(statement);
+        return {};
+    } else if (m_helpers) {
+        m_helpers->insert(QByteArray(sql), statement);
     }
-    sqlite3_finalize(statement);
+    QVariant result;
+    sqlite3_bind_value(statement, 1, sqlite3_column_value(m_statement, column));
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        result = DataBaseRow(statement, m_bytes).value(0);
+    sqlite3_reset(statement);
+    if (!m_helpers)
+        sqlite3_finalize(statement);
     return result;
 }
 

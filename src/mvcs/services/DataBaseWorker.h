@@ -31,7 +31,11 @@ class DataBaseRows;
 class DataBaseRow
 {
 public:
-    DataBaseRow(sqlite3_stmt *statement, qsizetype *bytes) : m_statement(statement), m_bytes(bytes) {}
+    // helpers keeps the statements evaluate() prepares, for as long as the connection is open.
+    DataBaseRow(sqlite3_stmt *statement, qsizetype *bytes,
+                QHash<QByteArray, sqlite3_stmt *> *helpers = nullptr)
+        : m_statement(statement), m_bytes(bytes), m_helpers(helpers)
+    {}
     enum class Kind { Integer, Real, Text, Blob, Null };
     Kind kind(int column) const;
     bool isText(int column) const { return kind(column) == Kind::Text; }
@@ -53,6 +57,7 @@ private:
     sqlite3_stmt *m_statement;
     // What the values taken hold, against the bound on one statement's values.
     qsizetype *m_bytes;
+    QHash<QByteArray, sqlite3_stmt *> *m_helpers;
 };
 
 // Takes the rows of one load on the worker's thread in place of the compact rows, for a load whose
@@ -249,6 +254,9 @@ private:
     sqlite3 *m_handle = nullptr;
     QDateTime m_openCreated;
     QHash<QString, Prepared> m_statements;
+    // The small statements rows evaluate their values with, apart from m_statements so that nothing
+    // drops them while a statement runs.
+    QHash<QByteArray, sqlite3_stmt *> m_helpers;
     // What sinks read of their look-ups on the open file, by the look-ups' statements, and what
     // those gave, which every load that uses them counts again.
     struct KeptLookups
