@@ -587,11 +587,6 @@ QByteArrayView DataBaseRow::textOf(int column) const
     return QByteArrayView(text, size);
 }
 
-QByteArrayView DataBaseRow::utf8(int column) const
-{
-    return isText(column) ? textOf(column) : QByteArrayView();
-}
-
 QStringView DataBaseRow::utf16Of(int column) const
 {
     const auto *text = static_cast<const QChar *>(sqlite3_column_text16(m_statement, column));

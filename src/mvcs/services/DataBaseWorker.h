@@ -38,7 +38,6 @@ public:
     {}
     enum class Kind { Integer, Real, Text, Blob, Null };
     Kind kind(int column) const;
-    bool isText(int column) const { return kind(column) == Kind::Text; }
     // For a column whose kind is known to be Integer, or Text: each value read with one call.
     qint64 integerOf(int column) const;
     QByteArrayView textOf(int column) const;
@@ -50,8 +49,6 @@ public:
     // What SQLite makes of the value: the first column of sql (a statement of one parameter, such
     // as "SELECT date(?1)") over it, on the same connection; invalid when the statement fails.
     QVariant evaluate(const char *sql, int column) const;
-    // The bytes of a text value (UTF-8), empty for any other kind.
-    QByteArrayView utf8(int column) const;
 
 private:
     sqlite3_stmt *m_statement;

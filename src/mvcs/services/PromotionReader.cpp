@@ -202,30 +202,13 @@ std::optional<qint64> PromotionReader::serviceDayKey(QByteArrayView text)
 {
     // The service's form read as SQLite's date() reads it: the day as written, once every field is in
     // the range SQLite takes (a day up to 31 in any month, an hour up to 24); no date otherwise.
-    static constexpr char kForm[] = "dddd-dd-dd?dd:dd:dd";
-    if (text.size() != 19)
+    int parts[6];
+    if (!readServiceForm(text, parts))
         return std::nullopt;
-    int digits[14];
-    int n = 0;
-    for (int i = 0; i < 19; ++i) {
-        const char c = text[i];
-        if (kForm[i] == 'd') {
-            if (c < '0' || c > '9')
-                return std::nullopt;
-            digits[n++] = c - '0';
-        } else if (kForm[i] == '?') {
-            if (c != ' ' && c != 'T')
-                return std::nullopt;
-        } else if (c != kForm[i]) {
-            return std::nullopt;
-        }
-    }
-    auto two = [&](int at) { return digits[at] * 10 + digits[at + 1]; };
-    const qint64 year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
-    const int month = two(4), day = two(6), hour = two(8), minute = two(10), second = two(12);
+    const auto [year, month, day, hour, minute, second] = parts;
     if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 24 || minute > 59 || second > 59)
         return -1;
-    return year * 10000 + month * 100 + day;
+    return qint64(year) * 10000 + month * 100 + day;
 }
 
 void PromotionReader::row(const DataBaseRow &row)
